@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "cpu/pacing.h"
 #include "cpu/timer.h"
 #include "debug/trace_writer.h"

@@ -3,8 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "cpu/cpu.h"
-#include "cpu/handlers.h"
+#include "machine/dispatch.h"
 #include "cpu/pacing.h"
 #include "cpu/timer.h"
 #include "machine/display.h"
