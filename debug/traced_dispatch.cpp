@@ -40,16 +40,11 @@ void TracedUndefined(LH5801* m) {
     else UndefinedFirstPage(m);
 }
 
-// FD: P stays on the FD byte; the FD-page entry forms the texts.
-void TracedPrefix(LH5801* m) {
-    kTracedDispatch[kFdPage + ME0Read(m, static_cast<uint16_t>(m->P + 1))](m);
-}
-
 template <int I>
 constexpr Handler TracedHandlerFor() {
     constexpr Family family = FamilyOf(kOpcodes[I].mnemonic);
     if constexpr (family == Family::Undefined) return &TracedUndefined<I>;
-    else if constexpr (family == Family::Prefix) return &TracedPrefix;
+    else if constexpr (family == Family::Prefix) return &PrefixOp<TracedMemory, kTracedDispatch>;  // FD page forms the texts
     else return &TracedInstruction<I>;
 }
 
