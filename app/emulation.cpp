@@ -49,7 +49,8 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
 void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
     if (thread_.joinable()) thread_.join();
     stop_ = false;
-    stepsToMake_ = 0;
+    stepsToMake_.clear();
+    stepsMade_.clear();
     countdown_ = 1;
     lastPublish_ = 0;
     paused_.store(false);
@@ -81,10 +82,18 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
         pending_.store(false);
     }
     for (const MachineCommand& command : queued) ApplyCommand(m_, command);
+    TellStepsMade();
+    for (auto& told : stepsToMake_) if (told) told(m_);  // asked, never made: the run is over
+    stepsToMake_.clear();
     paused_.store(false, std::memory_order_release);
     if (off && atOff) atOff(m_);
     PublishFrame();
     if (off) ended_.store(true);
+}
+
+void EmulationThread::TellStepsMade() {
+    for (auto& told : stepsMade_) if (told) told(m_);
+    stepsMade_.clear();
 }
 
 bool EmulationThread::Between() {
@@ -105,6 +114,7 @@ bool EmulationThread::Between() {
 
 // Applies every queued command, in order; true when one of them was Stop.
 bool EmulationThread::ApplyQueued() {
+    TellStepsMade();
     std::vector<MachineCommand> queued;
     {
         std::lock_guard guard(lock_);
@@ -117,10 +127,12 @@ bool EmulationThread::ApplyQueued() {
             case CommandKind::Pause: paused_.store(true, std::memory_order_release); break;
             case CommandKind::Resume:
                 paused_.store(false, std::memory_order_release);
-                stepsToMake_ = 0;
+                for (auto& told : stepsToMake_) if (told) told(m_);
+                stepsToMake_.clear();
                 break;
             case CommandKind::SingleStep:
-                if (paused_.load(std::memory_order_relaxed)) ++stepsToMake_;
+                if (paused_.load(std::memory_order_relaxed)) stepsToMake_.push_back(command.call);
+                else if (command.call) command.call(m_);
                 break;
             default: ApplyCommand(m_, command);
         }
@@ -131,9 +143,11 @@ bool EmulationThread::ApplyQueued() {
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.
 void EmulationThread::WaitWhilePaused() {
+    TellStepsMade();
     while (!stop_ && paused_.load(std::memory_order_relaxed)) {
-        if (stepsToMake_ > 0) {
-            --stepsToMake_;
+        if (!stepsToMake_.empty()) {
+            stepsMade_.push_back(std::move(stepsToMake_.front()));
+            stepsToMake_.erase(stepsToMake_.begin());
             return;
         }
         if (HostOf(m_).frame.dirty) PublishFrame();
@@ -180,6 +194,19 @@ void EmulationThread::CallAndWait(const std::function<void(LH5801*)>& call) {
     // No thread in its loop: once an ended one is joined the record is ours.
     if (thread_.joinable()) thread_.join();
     call(m_);
+}
+
+void EmulationThread::SingleStep() {
+    std::promise<void> done;
+    std::future<void> made = done.get_future();
+    {
+        std::lock_guard guard(lock_);
+        if (!running_.load()) return;
+        queue_.push_back({CommandKind::SingleStep, 0, false, [&](LH5801*) { done.set_value(); }});
+        pending_.store(true, std::memory_order_release);
+        wake_.notify_one();
+    }
+    made.wait();
 }
 
 std::unique_ptr<LH5801> EmulationThread::Snapshot() {

@@ -35,7 +35,7 @@ enum class CommandKind : uint8_t {
     DotsUnlit,   // every dot drawn unlit (the OFF key while running)
     Pause,       // stop stepping until Resume; commands are still applied
     Resume,
-    SingleStep,  // while paused: one step, then paused again
+    SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
 };
 
@@ -43,7 +43,7 @@ struct MachineCommand {
     CommandKind kind;
     uint32_t value = 0;
     bool pressed = false;
-    std::function<void(LH5801*)> call;
+    std::function<void(LH5801*)> call = {};
 };
 
 // Applies a command that changes the record or the frame (not the thread's
@@ -69,7 +69,10 @@ public:
 
     void Pause() { Post({CommandKind::Pause}); }
     void Resume() { Post({CommandKind::Resume}); }
-    void SingleStep() { Post({CommandKind::SingleStep}); }
+
+    // While paused: makes one step and returns once it is made (or the thread
+    // has ended); while not paused returns at once.
+    void SingleStep();
 
     // Runs `call` on the emulation thread between two steps and returns when
     // it has run; with no thread in its loop, runs it here once an ended
@@ -102,6 +105,7 @@ private:
     bool ApplyQueued();
     void WaitWhilePaused();
     void PublishFrame();
+    void TellStepsMade();
 
     LH5801* const m_;
     std::thread thread_;
@@ -114,7 +118,8 @@ private:
     std::atomic<bool> running_{false};  // the thread is inside its loop and applies commands
     // The thread's own state.
     bool stop_ = false;
-    uint32_t stepsToMake_ = 0;  // single steps asked while paused
+    std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
+    std::vector<std::function<void(LH5801*)>> stepsMade_;
     uint32_t countdown_ = 1;    // steps to the next look at the frame
     int64_t lastPublish_ = 0;
 };

@@ -62,8 +62,9 @@ public:
     bool TakeFrame();
     const std::vector<uint32_t>& FramePixels() const;
 
-    // The running machine stopped between two steps, and stepped one
-    // instruction at a time, for the debugger. Nothing while it is off.
+    // The running machine stopped between two steps, and stepped one step at
+    // a time (SingleStep returns once the step is made), for the debugger.
+    // Nothing while it is off.
     void Pause();
     void Resume();
     void SingleStep();
