@@ -67,7 +67,11 @@ public:
     // leaves it for TakeLeftovers).
     void Post(MachineCommand command);
 
-    void Pause() { Post({CommandKind::Pause}); }
+    // Returns once the thread has stopped between two steps (or has ended).
+    void Pause() {
+        Post({CommandKind::Pause});
+        CallAndWait([](LH5801*) {});
+    }
     void Resume() { Post({CommandKind::Resume}); }
 
     // While paused: makes one step and returns once it is made (or the thread

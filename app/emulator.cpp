@@ -1,5 +1,7 @@
 #include "app/emulator.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "app/machines.h"
@@ -23,6 +25,9 @@ std::string SaveFailure(const std::string& file, const std::string& error) {
 
 Emulator::Emulator(Ui& ui, EmulatorOptions options)
     : ui_(ui), options_(std::move(options)), machine_(NewMachine()), thread_(&machine_->record) {
+    // "Fréquence maximale" in the window: flat out while a program computes,
+    // at the real speed while the firmware only waits for a key.
+    machine_->host.paceWhileWaiting = true;
     hooks_.running = [this] { return IsOn(); };
     hooks_.powerOn = [this](LH5801*) { PowerOnAndRun(); };
     hooks_.onKeyInterrupt = [this](LH5801*) { Send({CommandKind::OnKey}); };
@@ -328,8 +333,34 @@ void Emulator::SaveStateAtQuit() {
     if (!::SaveState(*record(), options_.stateFile, &error)) ShowWarning(SaveFailure(options_.stateFile, error));
 }
 
+// A quit while the machine runs first does what the machine's own OFF key
+// does: the key held for the firmware until it has switched itself off (so
+// that its power-off saves what it keeps, and a BASIC ROM wakes warm), a
+// second of emulated time at most. A paused machine is left as it is.
+void Emulator::SwitchOffBeforeQuit() {
+    if (!thread_.Active() || thread_.Paused()) return;
+    ::KeyRelease(currentKey_, record(), hooks_);
+    uint32_t off = kKeyOff;
+    KeyPress(record(), off, hooks_);
+    // Bounded in host time too: a machine paused meanwhile makes no cycles.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const uint64_t start = EmulatedCycles();
+    while (!thread_.TakeEnded() && !thread_.Paused() && std::chrono::steady_clock::now() < giveUp &&
+           EmulatedCycles() - start < static_cast<uint64_t>(kOriginalFrequency))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!thread_.Active()) RunEnded();
+    ::KeyRelease(off, record(), hooks_);
+}
+
+uint64_t Emulator::EmulatedCycles() {
+    uint64_t cycles = 0;
+    CallOnMachine([&](LH5801* m) { cycles = HostOf(m).cycles; });
+    return cycles;
+}
+
 void Emulator::Shutdown() {
     if (shutDown_) return;
+    if (started_) SwitchOffBeforeQuit();
     shutDown_ = true;
     if (started_) {
         if (thread_.Active()) {

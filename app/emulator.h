@@ -107,6 +107,8 @@ private:
     void PowerOnAndRun();
     void OffKey();
     void SaveStateAtQuit();
+    void SwitchOffBeforeQuit();
+    uint64_t EmulatedCycles();
     void RunEnded();
 
     Ui& ui_;

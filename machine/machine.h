@@ -23,6 +23,12 @@ struct MachineHost {
     std::FILE* trace = nullptr;
     uint64_t cycles = 0;  // emulated cycles since the machine was made, advanced by every step
     Pacer pacer;          // the deadline at the original frequency
+    // At maximum speed, whether a firmware that only waits for a key is paced
+    // all the same (the window asks for it; a scripted run does not), and the
+    // state of that watch (machine/port.cpp).
+    bool paceWhileWaiting = false;
+    uint32_t idleKeyboardReads = 0;  // reads of the keyboard port in a row with no key down
+    uint64_t paceUntil = 0;          // emulated time until which the waiting firmware is paced
     Frame frame;          // the window as the machine's owner draws it
     FrameExchange frames;  // frames published for the window to paint
 };

@@ -26,13 +26,36 @@ void KeyboardPortTakeLatch(LH5801* m) {
     }
 }
 
+namespace {
+
+void WatchForWaiting(LH5801* m, bool keyDown) {
+    MachineHost& host = HostOf(m);
+    if (!host.paceWhileWaiting) return;
+    if (keyDown) {
+        host.idleKeyboardReads = 0;
+        host.paceUntil = 0;
+    } else if (++host.idleKeyboardReads >= kIdleReadsToWait) {
+        host.paceUntil = host.cycles + kWaitingCycles;
+    }
+}
+
+}  // namespace
+
 uint8_t KeyboardPortRead(LH5801* m) {
     // Until the first key press since a reset, F00E is a plain byte.
+    bool keyDown = false;
     if (KeyLatchInUse(m)) {
         std::lock_guard<std::mutex> lock(HostOf(m).keyboardLock);
         KeyboardPortTakeLatch(m);
+        keyDown = m->ToucheLue > 0;
     }
+    WatchForWaiting(m, keyDown);
     return m->ME1[kPortA];
+}
+
+bool WaitingForKey(LH5801* m) {
+    const MachineHost& host = HostOf(m);
+    return host.cycles < host.paceUntil;
 }
 
 uint8_t PortBRead(LH5801* m) {

@@ -28,6 +28,20 @@ bool KeyLatchInUse(const LH5801* m);
 // strobe that selects no latch byte). The caller holds the keyboard lock.
 void KeyboardPortTakeLatch(LH5801* m);
 
+// A firmware that reads the keyboard this many times in a row with no key
+// down only waits for a key: with MachineHost::paceWhileWaiting it is then
+// paced at the original frequency for the next kWaitingCycles of emulated
+// time, renewed by every such read, so a machine at its prompt runs at the
+// real one's speed (its idle power-off comes as late as on the real one)
+// while a program that computes without reading the keys runs flat out. A
+// key down ends the wait at once.
+constexpr uint32_t kIdleReadsToWait = 64;
+constexpr uint64_t kWaitingCycles = 26000;  // 20 ms
+
+// Whether the step paces a machine at maximum speed because its firmware
+// waits for a key.
+bool WaitingForKey(LH5801* m);
+
 // The ON key pressed while the machine runs: port bits set, IR2 and IE raised.
 // The caller makes sure the emulation thread is not between two halves of an
 // instruction (the emulation thread applies it between steps).

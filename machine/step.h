@@ -30,8 +30,8 @@ struct NullTracer {
 };
 
 // One step: enters one pending interrupt or executes one instruction (then
-// the timer tick, the emulated time, the pacing unless FrequenceMax is 1,
-// and the display refresh). Reports the emulated time it consumed: the cycles
+// the timer tick, the emulated time, the pacing unless FrequenceMax is 1 and
+// the firmware is not just waiting for a key, and the display refresh). Reports the emulated time it consumed: the cycles
 // of the executed instruction (at least 1), 0 for an interrupt entry, or
 // kStepOff.
 template <typename Tracer>
@@ -53,7 +53,7 @@ inline int StepWith(LH5801* m, Tracer& tracer) {
     TimerTick(m, m->Cycle);
     MachineHost& host = HostOf(m);
     host.cycles += m->Cycle;
-    if (m->FrequenceMax != 1) Pace(m, host.pacer);
+    if (m->FrequenceMax != 1 || host.cycles < host.paceUntil) Pace(m, host.pacer);
     if (DisplayRefresh(m)) [[unlikely]]
         tracer.DisplayChanged(m);
     return static_cast<int>(m->Cycle);

@@ -2,8 +2,14 @@
 // model libraries beside the test program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/session.h"
+#include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "machine/port.h"
+#include "machine/step.h"
 #include "machine/memory.h"
 #include "models/tables.h"
 
@@ -82,3 +88,55 @@ TEST_F(Session, HardResetRestoresTheDefaultsAtMaximumSpeed) {
 }
 
 }  // namespace
+
+// At maximum speed in the window, a firmware that only reads the keyboard is
+// paced like the real machine; a program that computes is not, and a key
+// pressed ends the wait at once.
+class WaitingForAKey : public Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        m->FrequenceMax = 1;
+        HostOf(m).paceWhileWaiting = true;
+    }
+
+    // Steps until the firmware is seen waiting for a key, at most `seconds` of
+    // emulated time; whether it was.
+    bool RunUntilWaiting(double seconds) {
+        const uint64_t limit = HostOf(m).cycles + static_cast<uint64_t>(seconds * 1300000);
+        while (HostOf(m).cycles < limit) {
+            Step(m);
+            if (WaitingForKey(m)) return true;
+        }
+        return false;
+    }
+
+    void PowerOnAndRun() {
+        PowerOn(m);
+        RunStart(m);
+    }
+};
+
+TEST_F(WaitingForAKey, TheMonitorAtItsBannerIsPacedUntilAKeyIsDown) {
+    PowerOnAndRun();
+    ASSERT_TRUE(RunUntilWaiting(1.0)) << "the monitor reads the keyboard in a loop";
+    KeyboardHooks hooks;
+    KeyPress(m, 26, hooks);  // A, latched: the machine runs
+    for (int i = 0; i < 20000 && WaitingForKey(m); ++i) Step(m);
+    EXPECT_FALSE(WaitingForKey(m)) << "the next read sees the key down";
+}
+
+TEST_F(WaitingForAKey, AProgramThatComputesIsNeverPaced) {
+    const uint8_t loop[] = {0x6A, 0xFF, 0x88, 0x02, 0x9E, 0x06};  // LDI UL,FF; LOP; BCH back
+    std::copy(std::begin(loop), std::end(loop), &m->ME0[0xC000]);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+    PowerOnAndRun();
+    EXPECT_FALSE(RunUntilWaiting(1.0));
+}
+
+TEST_F(WaitingForAKey, AScriptedRunIsNeverPaced) {
+    HostOf(m).paceWhileWaiting = false;
+    PowerOnAndRun();
+    EXPECT_FALSE(RunUntilWaiting(0.5));
+}

@@ -231,6 +231,16 @@ TEST_F(Threads, FramesHandedOverWhileTheWindowPaints) {
     QuitAndLook();
 }
 
+// Quitting a running machine presses its OFF key for the firmware, which
+// switches itself off (its own power-off runs) before the state is written.
+TEST_F(Threads, QuitLetsTheFirmwareSwitchItselfOff) {
+    PowerOnAtMaximumSpeed();
+    const LH5801& m = QuitAndLook();
+    EXPECT_EQ(m.OFF, 1u) << "the CPU executed OFF";
+    EXPECT_EQ(ui_.title, kTitleOff);
+    EXPECT_TRUE(fs::exists(StatePath()));
+}
+
 // The run that ends by itself: the CPU executes OFF on the emulation thread,
 // which writes the state file; the window notices at its next poll.
 TEST_F(Threads, TheMachineSwitchingItselfOffEndsTheThread) {
