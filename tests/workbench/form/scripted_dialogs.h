@@ -14,11 +14,13 @@ public:
     std::deque<std::optional<QString>> texts;
     std::deque<QString> files;
     QStringList asked;    // questions, prompts and filters, in order
+    QStringList noByDefault;  // the questions whose Enter answers No
     QStringList errors;
     QStringList notes;
 
-    bool Confirm(const QString& question) override {
+    bool Confirm(const QString& question, Default byDefault) override {
         asked << question;
+        if (byDefault == Default::No) noByDefault << question;
         return Take(confirms, false);
     }
     std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial) override {

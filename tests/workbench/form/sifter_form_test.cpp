@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,7 +67,13 @@ struct Fixture {
         if (!child) qFatal("no control %s", name);
         return child;
     }
-    void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    // Clicks a control and waits for the long command it may start.
+    void Click(const char* name) {
+        Press(name);
+        WaitIdle();
+    }
+    void Press(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000); }
     bool Shown(const char* name) const { return Find(name)->isVisible(); }
     bool Usable(const char* name) const { return Find(name)->isVisible() && Find(name)->isEnabled(); }
     // Switches on and loads `bytes` as a ROM image at `start`.
@@ -115,7 +122,10 @@ private slots:
     void startAddressDialog();
     void gridsEditAndDeleteRows();
     void loadDisassembleAndSave();
-    void passKeepsTheWindowResponsive();
+    void longCommandsRunOnTheWorker();
+    void aCancelLeavesTheListingAsItWas();
+    void unsavedListingIsNotDroppedUnasked();
+    void anEnlargedWindowGivesTheRoomToTheGrids();
     void closingSavesOnlyEditedTables();
     void closingReportsAFileThatCannotBeWritten();
 };
@@ -134,13 +144,14 @@ void SifterFormTest::faceIsTheEmbeddedPicture() {
     QVERIFY(half.isNull() || half.size() == face.size());
     Fixture f;
     QCOMPARE(f.window->size(), QSize(755, 464));
-    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    QCOMPARE(f.window->minimumSize(), QSize(755, 464));
+    QVERIFY(f.window->maximumWidth() > 755 && f.window->maximumHeight() > 464);
     QCOMPARE(f.window->windowTitle(), QString("Sifter " SIFTER_VERSION));
 }
 
 void SifterFormTest::startStateOffersOnlyTheSwitches() {
     Fixture f;
-    QCOMPARE(f.window->mode(), 0);
+    QCOMPARE(f.window->mode(), Mode::Off);
     for (const char* name : {"Label1", "Label2", "Label5", "Label12"}) QVERIFY2(f.Usable(name), name);
     for (const char* name : {"B_LoadRomImage", "B_LoadRomSource", "B_SaveRomSource", "B_SaveToText", "B_Go", "B_Purge"})
         QVERIFY2(!f.Usable(name), name);
@@ -149,7 +160,7 @@ void SifterFormTest::startStateOffersOnlyTheSwitches() {
     QVERIFY(!f.Shown("P_Top"));
     // Mode before ON changes nothing.
     f.Click("Label12");
-    QCOMPARE(f.window->mode(), 0);
+    QCOMPARE(f.window->mode(), Mode::Off);
     for (const char* name : kPanels) QVERIFY2(!f.Shown(name), name);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
@@ -161,7 +172,7 @@ void SifterFormTest::missingTableFileIsReported() {
     QCOMPARE(f.wb.sbr.size(), size_t{0});
     QCOMPARE(f.Find<GridView>("DBGridMnemo")->model()->rowCount(), 4);
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 2);
+    QCOMPARE(f.window->mode(), Mode::RomSource);
 }
 
 void SifterFormTest::captionsAndHints() {
@@ -192,7 +203,7 @@ void SifterFormTest::captionsAndHints() {
         {"LBL_CPU", "CPU", ""},
         {"LBL_ROM", "ROM", ""},
         {"LBL_ADDRESS", "ADDRESS", ""},
-        {"LBL_Busy", "Busy", ""},
+        {"LBL_Busy", "Busy", "Click here or press Escape to stop the command: the listing stays as it was"},
     };
     for (const auto& c : kFace) {
         QCOMPARE(f.Find<QLabel>(c.name)->text(), QString(c.caption));
@@ -224,39 +235,39 @@ void SifterFormTest::captionsAndHints() {
 void SifterFormTest::onLeadsToRomModeAndModeCycles() {
     Fixture f;
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 2);
+    QCOMPARE(f.window->mode(), Mode::RomSource);
     QVERIFY(f.Shown("P_Top"));
     QVERIFY(f.Usable("B_LoadRomImage") && f.Usable("B_LoadRomSource"));
     QVERIFY(!f.Usable("B_SaveRomSource") && !f.Usable("B_SaveToText"));
-    int seen[4];
-    for (int& mode : seen) {
+    std::vector<Mode> seen;
+    for (int i = 0; i < 4; ++i) {
         f.Click("Label12");
-        mode = f.window->mode();
+        seen.push_back(f.window->mode());
     }
-    QCOMPARE(std::vector<int>(seen, seen + 4), (std::vector<int>{3, 1, 2, 3}));
+    QVERIFY(seen == (std::vector<Mode>{Mode::RamAddresses, Mode::CpuLanguage, Mode::RomSource, Mode::RamAddresses}));
     // A second ON keeps the mode and clears the modified flags again.
     f.wb.sbr.PostField(0, SbrField::MNEMO, ",n,n");
     QVERIFY(f.AnyModified());
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 3);
+    QCOMPARE(f.window->mode(), Mode::RamAddresses);
     QVERIFY(!f.AnyModified());
 }
 
 void SifterFormTest::visibilityFollowsTheMode_data() {
     QTest::addColumn<int>("clicks");  // Mode clicks after ON
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("indicator");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("search");
     QTest::addColumn<bool>("range");
-    QTest::newRow("CPU language") << 2 << 1 << "LBL_CPU" << "P_CPU" << false << false;
-    QTest::newRow("ROM source") << 0 << 2 << "LBL_ROM" << "P_ROM" << true << true;
-    QTest::newRow("Ram addresses") << 1 << 3 << "LBL_ADDRESS" << "P_Addr" << true << false;
+    QTest::newRow("CPU language") << 2 << Mode::CpuLanguage << "LBL_CPU" << "P_CPU" << false << false;
+    QTest::newRow("ROM source") << 0 << Mode::RomSource << "LBL_ROM" << "P_ROM" << true << true;
+    QTest::newRow("Ram addresses") << 1 << Mode::RamAddresses << "LBL_ADDRESS" << "P_Addr" << true << false;
 }
 
 void SifterFormTest::visibilityFollowsTheMode() {
     QFETCH(int, clicks);
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, indicator);
     QFETCH(QString, panel);
     QFETCH(bool, search);
@@ -285,6 +296,7 @@ void SifterFormTest::clearDisablesTheSaveCommands() {
     f.dialogs.confirms.push_back(false);
     f.Click("B_Go");
     QVERIFY(f.Usable("B_SaveRomSource") && f.Usable("B_SaveToText"));
+    f.dialogs.confirms.push_back(true);  // drop the decoded listing
     f.Click("Label5");
     QVERIFY(!f.Usable("B_SaveRomSource") && !f.Usable("B_SaveToText"));
     QCOMPARE(f.wb.rom.size(), size_t{0});
@@ -318,7 +330,7 @@ void SifterFormTest::startAddressDialog() {
     Fixture f;
     f.Click("Label1");
     f.LoadImage(QByteArray::fromHex("8E05"), "XYZ");
-    QCOMPARE(f.dialogs.asked.first(), QString("Load Zelkor ROM image|ROM start address|0000"));
+    QCOMPARE(f.dialogs.asked.first(), QString("Load Zelkor ROM image|ROM start address|C000"));
     QCOMPARE(f.dialogs.errors, QStringList{"Invalid address !"});
     QCOMPARE(f.wb.rom.size(), size_t{0});
     QVERIFY(!f.Shown("LBL_Busy"));
@@ -328,7 +340,7 @@ void SifterFormTest::startAddressDialog() {
     f.LoadImage(QByteArray::fromHex("8E05"), "c000");
     QCOMPARE(f.wb.rom.size(), size_t{2});
     QCOMPARE(f.wb.rom.at(1, 1), std::string("C001"));
-    QCOMPARE(f.dialogs.asked.last(), QString("open Rom image (*.rom *.ROM)"));
+    QCOMPARE(f.dialogs.asked.last(), QString("open Rom image (*.rom *.ROM *.bin *.BIN);;All files (*)"));
     // With rows present the load asks to keep them; No replaces them.
     f.dialogs.confirms.push_back(false);
     f.LoadImage(QByteArray::fromHex("9A"), "D000");
@@ -345,11 +357,12 @@ void SifterFormTest::startAddressDialog() {
     QCOMPARE(f.wb.rom.size(), size_t{2});
     QCOMPARE(f.dialogs.notes.size(), 1);
     QVERIFY2(f.dialogs.notes.first().contains("2 bytes"), qPrintable(f.dialogs.notes.first()));
-    // A load shows the GO keys whatever the mode.
+    // The GO keys show only with their captions, in the ROM source mode.
     f.Click("Label12");
     f.dialogs.confirms.push_back(true);
     f.LoadImage(QByteArray::fromHex("9A"), "D000");
-    QVERIFY(f.Shown("B_Go") && f.Shown("B_Purge"));
+    QCOMPARE(f.wb.rom.size(), size_t{3});
+    QVERIFY(!f.Shown("B_Go") && !f.Shown("B_Purge") && !f.Shown("LBL_Disass"));
 }
 
 void SifterFormTest::gridsEditAndDeleteRows() {
@@ -407,18 +420,31 @@ void SifterFormTest::loadDisassembleAndSave() {
     f.dialogs.confirms.push_back(false);  // LH5801 mnemonics
     f.Click("B_Go");
     QVERIFY(f.dialogs.asked.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
+    QVERIFY(f.dialogs.noByDefault.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
     QCOMPARE(f.wb.rom.size(), size_t{6});
     QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 6);  // the grid follows again
     QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string("BCH +&05"));
     QCOMPARE(f.wb.rom.at(2, RomField::MNEMO), std::string("SJP &E22C"));
     f.Click("B_Purge");
     QCOMPARE(f.wb.rom.size(), size_t{3});
-    QVERIFY(!f.Shown("B_Go") && !f.Shown("B_Purge"));
+    for (const char* name : {"B_Go", "B_Purge", "LBL_Disass", "LBL_Clean"}) QVERIFY2(f.Shown(name), name);
+    // A pass over the purged rows reads the bytes they hold.
+    f.Click("B_Go");
+    QCOMPARE(f.wb.rom.at(1, RomField::MNEMO), std::string("SJP &E22C"));
+    QCOMPARE(f.wb.rom.at(1, RomField::HEXA), std::string("BEE22C"));
+    // A FROM whose row Clean removed is told.
+    f.Type("E_Start", "C003");
+    f.Click("B_Go");
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains("inside the instruction at C002"), qPrintable(f.dialogs.errors.first()));
+    f.dialogs.errors.clear();
 
     // Save as source and as text: the names take their extensions.
     f.dialogs.files = {f.Path("listing"), f.Path("listing.txt")};
     f.Click("B_SaveRomSource");
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Saved listing.ASM"));
     f.Click("B_SaveToText");
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Saved listing.txt"));
     QCOMPARE(f.dialogs.asked.mid(f.dialogs.asked.size() - 2),
              QStringList({"save ASM file (*.ASM *.asm)", "save TXT file (*.TXT *.txt)"}));
     const std::string source = ReadAll(f.Path("listing.ASM"));
@@ -441,35 +467,143 @@ void SifterFormTest::loadDisassembleAndSave() {
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
-void SifterFormTest::passKeepsTheWindowResponsive() {
+void SifterFormTest::longCommandsRunOnTheWorker() {
     Fixture f;
     f.Click("Label1");
     f.LoadImage(QByteArray(16384, '\x9A'), "C000");
     QCOMPARE(f.wb.rom.size(), size_t{16384});
     f.Type("E_Start", "C000");
     f.Type("E_End", "FFFF");
-    // While the pass runs, the window serves its events: the busy mark shows,
-    // the grids are detached, and a second command is refused.
+    // While the pass runs the window serves its events, shows the busy mark
+    // and the progress, reads no table (every grid is detached), and refuses
+    // the commands that would touch one.
     int servedWhileBusy = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (!f.window->busy()) return;
         ++servedWhileBusy;
-        QVERIFY(f.Shown("LBL_Busy"));
+        QVERIFY(f.Shown("LBL_Busy") && f.Shown("LBL_Progress"));
+        QVERIFY(f.Find<QLabel>("LBL_Progress")->text().endsWith(" %"));
         QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 0);
-        f.Click("Label5");
+        for (const char* grid : {"DBGridRom", "DBGridMnemo", "DBGridAddr", "DBGridSbr"})
+            QCOMPARE(f.Find<GridView>(grid)->model()->rowCount(), 0);
+        f.Press("Label5");
+        f.Press("B_Purge");
     });
     timer.start(0);
     f.dialogs.confirms.push_back(true);  // pseudo Z80 mnemonics
-    f.Click("B_Go");
+    f.Press("B_Go");
+    QVERIFY(f.window->busy());
+    f.WaitIdle();
     timer.stop();
     QVERIFY(servedWhileBusy > 0);
+    QVERIFY(f.dialogs.asked.count("The listing has changes that are not saved as a source. Drop them ?") == 0);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!f.Shown("LBL_Busy"));
+    QVERIFY(!f.Shown("LBL_Busy") && !f.Shown("LBL_Progress"));
     QCOMPARE(f.wb.rom.size(), size_t{16384});
     QCOMPARE(f.wb.rom.at(16383, RomField::MNEMO), std::string("RET"));
+    QCOMPARE(f.Find<GridView>("DBGridSbr")->model()->rowCount(), 1);
     QVERIFY(f.Usable("B_SaveRomSource"));
+}
+
+void SifterFormTest::aCancelLeavesTheListingAsItWas() {
+    Fixture f;
+    f.Click("Label1");
+    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
+    // A load of a whole address space, stopped by a click on the busy mark.
+    const QString image = f.Path("big.rom");
+    WriteAll(image, std::string(65536, '\x9A'));
+    f.dialogs.confirms.push_back(false);  // replace the listing
+    f.dialogs.texts.push_back("0000");
+    f.dialogs.files.push_back(image);
+    f.Press("B_LoadRomImage");
+    QVERIFY(f.window->busy());
+    f.Press("LBL_Busy");
+    f.WaitIdle();
+    QCOMPARE(f.wb.rom.size(), size_t{2});
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
+    QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 2);
+    // A pass stopped by Escape: no row decoded, the save commands still off.
+    f.dialogs.confirms.push_back(true);
+    f.LoadImage(QByteArray(65536 - 0xC002, '\x9A'), "C002");
+    QCOMPARE(f.wb.rom.size(), size_t{65536 - 0xC000});
+    f.Type("E_Start", "C000");
+    f.Type("E_End", "FFFF");
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.Press("B_Go");
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    f.WaitIdle();
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
+    QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string());
+    QVERIFY(!f.Usable("B_SaveRomSource"));
+    // Closing while a command runs stops it, then closes.
+    f.Press("B_Go");
+    f.window->close();
+    QVERIFY(f.window->isVisible());
+    QTRY_VERIFY(!f.window->isVisible());
+    QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string());
+}
+
+void SifterFormTest::unsavedListingIsNotDroppedUnasked() {
+    Fixture f;
+    f.Click("Label1");
+    f.LoadImage(QByteArray::fromHex("8E05BEE22C9A"), "C000");
+    const QString question = "The listing has changes that are not saved as a source. Drop them ?";
+    // A listing just loaded holds nothing unsaved.
+    f.Click("Label5");
+    QVERIFY(!f.dialogs.asked.contains(question));
+    f.LoadImage(QByteArray::fromHex("8E05BEE22C9A"), "C000");
+    f.Type("E_Start", "C000");
+    f.Type("E_End", "C005");
+    f.Click("B_Go");  // now it does
+    QVERIFY(f.dialogs.errors.isEmpty());
+    // CLEAR, OFF and closing ask, No by default; No keeps everything.
+    f.Click("Label5");
+    f.Click("Label2");
+    f.window->close();
+    QCOMPARE(f.dialogs.asked.count(question), 3);
+    QCOMPARE(f.dialogs.noByDefault.count(question), 3);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.wb.rom.size(), size_t{6});
+    // Yes drops the listing; a saved one is not asked about.
+    f.dialogs.confirms.push_back(true);
+    f.Click("Label5");
+    QCOMPARE(f.wb.rom.size(), size_t{0});
+    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
+    f.Click("B_Go");
+    f.dialogs.files.push_back(f.Path("kept"));
+    f.Click("B_SaveRomSource");
+    QVERIFY(QFile::exists(f.Path("kept.ASM")));
+    f.Click("Label2");
+    QCOMPARE(f.dialogs.asked.count(question), 4);
+    QVERIFY(!f.window->isVisible());
+}
+
+void SifterFormTest::anEnlargedWindowGivesTheRoomToTheGrids() {
+    Fixture f;
+    f.Click("Label1");
+    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
+    f.wb.rom.PostField(0, RomField::COMMENT, std::string(80, 'C'));
+    const QRect panel = f.Find("P_ROM")->geometry();
+    auto* grid = f.Find<GridView>("DBGridRom");
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);  // at the face's size the comments are cut
+    f.window->resize(1280, 800);
+    const int dx = 1280 - 755, dy = 800 - 464;
+    QCOMPARE(f.Find("P_ROM")->geometry(), panel.adjusted(0, 0, dx, dy));
+    QCOMPARE(f.Find("P_Top")->width(), 544 + dx);
+    // The keys keep their places beside and below the display.
+    QCOMPARE(f.Find("Label1")->pos(), QPoint(578 + dx, 24));
+    QCOMPARE(f.Find("E_Start")->pos(), QPoint(226, 403 + dy));
+    QCOMPARE(f.Find("LBL_Disass")->pos(), QPoint(372, 388 + dy));
+    QCOMPARE(f.Find("LBL_Busy")->x(), 496 + dx);
+    // Whole comments show: no scrolling, the comment column as wide as its field.
+    QTRY_COMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    const int comment = grid->columnWidth(RomField::COMMENT);
+    QVERIFY(comment >= QFontMetrics(grid->font()).horizontalAdvance(QString(80, 'C')));
+    // The face is drawn over the whole window: its far corner is the body's frame, not empty.
+    const QImage shot = f.window->grab().toImage();
+    QCOMPARE(shot.pixelColor(1279, 799), FacePicture().pixelColor(754, 463));
 }
 
 void SifterFormTest::closingSavesOnlyEditedTables() {
