@@ -1,10 +1,11 @@
-// Sifter's core: the four tables, their files, and the busy state shared by
-// the long commands. Free of any toolkit; the window and `sifter-cli` both
-// drive it. The rest of the surface:
+// Sifter's core: the four tables, their files, and the busy state of the
+// long commands. Free of any toolkit; the window and `sifter-cli` both drive
+// it. The rest of the surface:
 //   table.h         the table type (rows, sort field, posting, hook)
 //   table_file.h    the table text format
 //   listing.h       ROM images, assembler sources, text listings
 //   disassembler.h  the disassembly pass (whole or in slices) and the purge
+//   worker.h        the thread the window runs the long commands on
 //
 //   Workbench wb;
 //   for (auto& message : LoadTableFiles(wb, ProgramDirectory())) show(message);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTimer>
 
 #include <memory>
@@ -65,6 +66,7 @@ void SifterWindow::CancelCommand() {
 }
 
 void SifterWindow::ShowBusy(bool busy) {
+    if (escape_) escape_->setEnabled(busy);
     busy_mark_->setVisible(busy);
     progress_->setVisible(busy);
     progress_->setText(QString::fromUtf8(texts::kProgress).arg(0));

@@ -258,8 +258,9 @@ void SifterWindow::ConnectCommands() {
         if (pass_end_) pass_end_->Set(text.toLatin1().toStdString());
     });
     connect(busy_mark_, &KeyLabel::clicked, this, &SifterWindow::CancelCommand);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &SifterWindow::CancelCommand);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &SifterWindow::CancelCommand);
     poll_ = new QTimer(this);
     poll_->setInterval(30);
     connect(poll_, &QTimer::timeout, this, &SifterWindow::PollWorker);

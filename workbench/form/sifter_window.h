@@ -29,6 +29,7 @@ class KeyLabel;
 class PassEnd;
 class QLabel;
 class QLineEdit;
+class QShortcut;
 class QTimer;
 
 enum class Mode { Off, CpuLanguage, RomSource, RamAddresses };
@@ -98,7 +99,8 @@ private:
     Mode mode_ = Mode::Off;
     bool close_pending_ = false;
     Worker worker_;
-    QTimer* poll_;
+    QTimer* poll_ = nullptr;
+    QShortcut* escape_ = nullptr;  // cancels, while a command runs (a cell editor has it otherwise)
     std::function<void()> on_done_;
     std::shared_ptr<PassEnd> pass_end_;  // the TO field of a running pass
     struct Placed {

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 
@@ -510,39 +512,45 @@ void SifterFormTest::aCancelLeavesTheListingAsItWas() {
     Fixture f;
     f.Click("Label1");
     f.LoadImage(QByteArray::fromHex("8E05"), "C000");
-    // A load of a whole address space, stopped by a click on the busy mark.
-    const QString image = f.Path("big.rom");
-    WriteAll(image, std::string(65536, '\x9A'));
-    f.dialogs.confirms.push_back(false);  // replace the listing
-    f.dialogs.texts.push_back("0000");
-    f.dialogs.files.push_back(image);
-    f.Press("B_LoadRomImage");
-    QVERIFY(f.window->busy());
+    // An image read from a pipe: the load waits on the worker thread until
+    // the test feeds it, so the cancel surely comes while it runs.
+    const QString pipe = f.Path("slow.rom");
+    QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    auto startLoad = [&] {
+        f.dialogs.confirms.push_back(false);  // replace the listing
+        f.dialogs.texts.push_back("0000");
+        f.dialogs.files.push_back(pipe);
+        f.Press("B_LoadRomImage");
+        QVERIFY(f.window->busy() && f.Shown("LBL_Busy"));
+    };
+    auto feed = [&] { std::ofstream(pipe.toStdString(), std::ios::binary) << std::string(4096, '\x9A'); };
+    auto unchanged = [&] {
+        QCOMPARE(f.wb.rom.size(), size_t{2});
+        QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
+        QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 2);
+        f.Find<QLabel>("LBL_Note")->clear();
+    };
+    // Stopped by a click on the busy mark.
+    startLoad();
     f.Press("LBL_Busy");
+    feed();
     f.WaitIdle();
-    QCOMPARE(f.wb.rom.size(), size_t{2});
-    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
-    QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 2);
-    // A pass stopped by Escape: no row decoded, the save commands still off.
-    f.dialogs.confirms.push_back(true);
-    f.LoadImage(QByteArray(65536 - 0xC002, '\x9A'), "C002");
-    QCOMPARE(f.wb.rom.size(), size_t{65536 - 0xC000});
-    f.Type("E_Start", "C000");
-    f.Type("E_End", "FFFF");
+    unchanged();
+    // Stopped by Escape.
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.Press("B_Go");
+    startLoad();
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    feed();
     f.WaitIdle();
-    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
-    QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string());
-    QVERIFY(!f.Usable("B_SaveRomSource"));
+    unchanged();
     // Closing while a command runs stops it, then closes.
-    f.Press("B_Go");
+    startLoad();
     f.window->close();
     QVERIFY(f.window->isVisible());
+    feed();
     QTRY_VERIFY(!f.window->isVisible());
-    QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string());
+    QCOMPARE(f.wb.rom.size(), size_t{2});
 }
 
 void SifterFormTest::unsavedListingIsNotDroppedUnasked() {
