@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <utility>
 
 #include "workbench/form/dialogs.h"
 
@@ -43,8 +44,8 @@ private:
     template <typename T>
     static T Take(std::deque<T>& script, T fallback) {
         if (script.empty()) return fallback;
-        T answer = script.front();
+        std::swap(fallback, script.front());
         script.pop_front();
-        return answer;
+        return fallback;
     }
 };

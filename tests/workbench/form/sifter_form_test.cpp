@@ -4,17 +4,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <memory>
 
-#include "tests/workbench/form/scripted_dialogs.h"
+#include "tests/workbench/form/form_fixture.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_view.h"
 #include "workbench/form/key_label.h"
@@ -22,84 +19,6 @@
 #include "workbench/workbench.h"
 
 namespace {
-
-std::string ReadAll(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-// The three table files of a small workbench: a few opcodes in both
-// dialects, two named addresses, one parameter pattern.
-void WriteTables(const QString& dir) {
-    WriteAll(dir + "/ASM1500.txt",
-             "PAGE\tCODE\tMNEMO1\tMNEMO2\r\n"
-             "\t8E\tJR C,+e\tBCH +e\r\n"
-             "\tBE\tCALL pp\tSJP pp\r\n"
-             "\t9A\tRET\tRTN\r\n"
-             "\tCD\tSBR n\tVEJ (n)\r\n");
-    WriteAll(dir + "/ASMADDR.txt",
-             "LABEL\tADDRESS\tCOMMENT\r\n"
-             "START\tC000\tEntry\r\n"
-             "LOOP\tC007\tThe loop\r\n");
-    WriteAll(dir + "/ASMSBR.txt", "CODE\tMNEMO\r\n2A\t,n\r\n");
-}
-
-// A workbench window over the tables of a fresh folder.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    Workbench wb;
-    std::unique_ptr<SifterWindow> window;
-
-    // `before` runs on the folder before the window opens.
-    explicit Fixture(void (*before)(const QString& dir) = nullptr) {
-        WriteTables(dir.path());
-        if (before) before(dir.path());
-        window = std::make_unique<SifterWindow>(wb, dir.path().toStdString(), dialogs);
-        window->show();
-    }
-    QString Path(const QString& name) const { return dir.path() + "/" + name; }
-    template <typename T = QWidget>
-    T* Find(const char* name) const {
-        T* child = window->findChild<T*>(QString::fromUtf8(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    // Clicks a control and waits for the long command it may start.
-    void Click(const char* name) {
-        Press(name);
-        WaitIdle();
-    }
-    void Press(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    void WaitIdle() { QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 20000); }
-    bool Shown(const char* name) const { return Find(name)->isVisible(); }
-    bool Usable(const char* name) const { return Find(name)->isVisible() && Find(name)->isEnabled(); }
-    // Switches on and loads `bytes` as a ROM image at `start`.
-    void LoadImage(const QByteArray& bytes, const QString& start) {
-        const QString image = Path("image.rom");
-        WriteAll(image, bytes.toStdString());
-        dialogs.texts.push_back(start);
-        dialogs.files.push_back(image);
-        Click("B_LoadRomImage");
-    }
-    void Type(const char* field, const QString& text) {
-        auto* edit = Find<QLineEdit>(field);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    bool AnyModified() const {
-        return wb.mnemo.modified() || wb.rom.modified() || wb.addr.modified() || wb.sbr.modified();
-    }
-    // The ROM grid's selected row, or -1.
-    int SelectedRow(const char* grid) const {
-        const auto rows = Find<GridView>(grid)->selectionModel()->selectedIndexes();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-};
 
 const char* const kCommands[] = {"Label1", "Label2", "Label5", "Label12", "B_LoadRomImage", "B_LoadRomSource",
                                  "B_SaveRomSource", "B_SaveToText", "B_Go", "B_Purge"};
@@ -124,10 +43,6 @@ private slots:
     void startAddressDialog();
     void gridsEditAndDeleteRows();
     void loadDisassembleAndSave();
-    void longCommandsRunOnTheWorker();
-    void aCancelLeavesTheListingAsItWas();
-    void unsavedListingIsNotDroppedUnasked();
-    void anEnlargedWindowGivesTheRoomToTheGrids();
     void closingSavesOnlyEditedTables();
     void closingReportsAFileThatCannotBeWritten();
 };
@@ -467,151 +382,6 @@ void SifterFormTest::loadDisassembleAndSave() {
     QCOMPARE(f.wb.rom.size(), size_t{3});
     QCOMPARE(f.wb.rom.at(2, RomField::MNEMO), std::string("RTN"));
     QVERIFY(f.dialogs.errors.isEmpty());
-}
-
-void SifterFormTest::longCommandsRunOnTheWorker() {
-    Fixture f;
-    f.Click("Label1");
-    f.LoadImage(QByteArray(16384, '\x9A'), "C000");
-    QCOMPARE(f.wb.rom.size(), size_t{16384});
-    f.Type("E_Start", "C000");
-    f.Type("E_End", "FFFF");
-    // While the pass runs the window serves its events, shows the busy mark
-    // and the progress, reads no table (every grid is detached), and refuses
-    // the commands that would touch one.
-    int servedWhileBusy = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!f.window->busy()) return;
-        ++servedWhileBusy;
-        QVERIFY(f.Shown("LBL_Busy") && f.Shown("LBL_Progress"));
-        QVERIFY(f.Find<QLabel>("LBL_Progress")->text().endsWith(" %"));
-        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        for (const char* grid : {"DBGridRom", "DBGridMnemo", "DBGridAddr", "DBGridSbr"})
-            QCOMPARE(f.Find<GridView>(grid)->model()->rowCount(), 0);
-        f.Press("Label5");
-        f.Press("B_Purge");
-    });
-    timer.start(0);
-    f.dialogs.confirms.push_back(true);  // pseudo Z80 mnemonics
-    f.Press("B_Go");
-    QVERIFY(f.window->busy());
-    f.WaitIdle();
-    timer.stop();
-    QVERIFY(servedWhileBusy > 0);
-    QVERIFY(f.dialogs.asked.count("The listing has changes that are not saved as a source. Drop them ?") == 0);
-    QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!f.Shown("LBL_Busy") && !f.Shown("LBL_Progress"));
-    QCOMPARE(f.wb.rom.size(), size_t{16384});
-    QCOMPARE(f.wb.rom.at(16383, RomField::MNEMO), std::string("RET"));
-    QCOMPARE(f.Find<GridView>("DBGridSbr")->model()->rowCount(), 1);
-    QVERIFY(f.Usable("B_SaveRomSource"));
-}
-
-void SifterFormTest::aCancelLeavesTheListingAsItWas() {
-    Fixture f;
-    f.Click("Label1");
-    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
-    // An image read from a pipe: the load waits on the worker thread until
-    // the test feeds it, so the cancel surely comes while it runs.
-    const QString pipe = f.Path("slow.rom");
-    QCOMPARE(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    auto startLoad = [&] {
-        f.dialogs.confirms.push_back(false);  // replace the listing
-        f.dialogs.texts.push_back("0000");
-        f.dialogs.files.push_back(pipe);
-        f.Press("B_LoadRomImage");
-        QVERIFY(f.window->busy() && f.Shown("LBL_Busy"));
-    };
-    auto feed = [&] { std::ofstream(pipe.toStdString(), std::ios::binary) << std::string(4096, '\x9A'); };
-    auto unchanged = [&] {
-        QCOMPARE(f.wb.rom.size(), size_t{2});
-        QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Stopped: the listing is as it was"));
-        QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 2);
-        f.Find<QLabel>("LBL_Note")->clear();
-    };
-    // Stopped by a click on the busy mark.
-    startLoad();
-    f.Press("LBL_Busy");
-    feed();
-    f.WaitIdle();
-    unchanged();
-    // Stopped by Escape.
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    startLoad();
-    QTest::keyClick(f.window.get(), Qt::Key_Escape);
-    feed();
-    f.WaitIdle();
-    unchanged();
-    // Closing while a command runs stops it, then closes.
-    startLoad();
-    f.window->close();
-    QVERIFY(f.window->isVisible());
-    feed();
-    QTRY_VERIFY(!f.window->isVisible());
-    QCOMPARE(f.wb.rom.size(), size_t{2});
-}
-
-void SifterFormTest::unsavedListingIsNotDroppedUnasked() {
-    Fixture f;
-    f.Click("Label1");
-    f.LoadImage(QByteArray::fromHex("8E05BEE22C9A"), "C000");
-    const QString question = "The listing has changes that are not saved as a source. Drop them ?";
-    // A listing just loaded holds nothing unsaved.
-    f.Click("Label5");
-    QVERIFY(!f.dialogs.asked.contains(question));
-    f.LoadImage(QByteArray::fromHex("8E05BEE22C9A"), "C000");
-    f.Type("E_Start", "C000");
-    f.Type("E_End", "C005");
-    f.Click("B_Go");  // now it does
-    QVERIFY(f.dialogs.errors.isEmpty());
-    // CLEAR, OFF and closing ask, No by default; No keeps everything.
-    f.Click("Label5");
-    f.Click("Label2");
-    f.window->close();
-    QCOMPARE(f.dialogs.asked.count(question), 3);
-    QCOMPARE(f.dialogs.noByDefault.count(question), 3);
-    QVERIFY(f.window->isVisible());
-    QCOMPARE(f.wb.rom.size(), size_t{6});
-    // Yes drops the listing; a saved one is not asked about.
-    f.dialogs.confirms.push_back(true);
-    f.Click("Label5");
-    QCOMPARE(f.wb.rom.size(), size_t{0});
-    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
-    f.Click("B_Go");
-    f.dialogs.files.push_back(f.Path("kept"));
-    f.Click("B_SaveRomSource");
-    QVERIFY(QFile::exists(f.Path("kept.ASM")));
-    f.Click("Label2");
-    QCOMPARE(f.dialogs.asked.count(question), 4);
-    QVERIFY(!f.window->isVisible());
-}
-
-void SifterFormTest::anEnlargedWindowGivesTheRoomToTheGrids() {
-    Fixture f;
-    f.Click("Label1");
-    f.LoadImage(QByteArray::fromHex("8E05"), "C000");
-    f.wb.rom.PostField(0, RomField::COMMENT, std::string(80, 'C'));
-    const QRect panel = f.Find("P_ROM")->geometry();
-    auto* grid = f.Find<GridView>("DBGridRom");
-    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);  // at the face's size the comments are cut
-    f.window->resize(1280, 800);
-    const int dx = 1280 - 755, dy = 800 - 464;
-    QCOMPARE(f.Find("P_ROM")->geometry(), panel.adjusted(0, 0, dx, dy));
-    QCOMPARE(f.Find("P_Top")->width(), 544 + dx);
-    // The keys keep their places beside and below the display.
-    QCOMPARE(f.Find("Label1")->pos(), QPoint(578 + dx, 24));
-    QCOMPARE(f.Find("E_Start")->pos(), QPoint(226, 403 + dy));
-    QCOMPARE(f.Find("LBL_Disass")->pos(), QPoint(372, 388 + dy));
-    QCOMPARE(f.Find("LBL_Busy")->x(), 496 + dx);
-    // Whole comments show: no scrolling, the comment column as wide as its field.
-    QTRY_COMPARE(grid->horizontalScrollBar()->maximum(), 0);
-    const int comment = grid->columnWidth(RomField::COMMENT);
-    QVERIFY(comment >= QFontMetrics(grid->font()).horizontalAdvance(QString(80, 'C')));
-    // The face is drawn over the whole window: its far corner is the body's frame, not empty.
-    const QImage shot = f.window->grab().toImage();
-    QCOMPARE(shot.pixelColor(1279, 799), FacePicture().pixelColor(754, 463));
 }
 
 void SifterFormTest::closingSavesOnlyEditedTables() {
