@@ -417,6 +417,13 @@ void SifterFormTest::closingReportsAFileThatCannotBeWritten() {
     f.window->close();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains("ASMADDR.txt"), qPrintable(f.dialogs.errors.first()));
+    // The edits would be lost: the window asks, No by default, and stays.
+    const QString question = "Close anyway, and lose the changes of the tables that were not saved ?";
+    QCOMPARE(f.dialogs.noByDefault, QStringList{question});
+    QVERIFY(f.window->isVisible());
+    f.dialogs.confirms.push_back(true);
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
 }
 
 QTEST_MAIN(SifterFormTest)
