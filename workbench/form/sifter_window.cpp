@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "workbench/art/face_colours.h"
-#include "workbench/disassembler.h"
 #include "workbench/art/face_layout.h"
+#include "workbench/disassembler.h"
 #include "workbench/form/dialogs.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_model.h"
