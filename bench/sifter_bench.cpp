@@ -1,6 +1,8 @@
 // Speed of Sifter's long commands on a 16 KB ROM image (16384 rows): the
-// image load, the disassembly pass over the whole image, a second pass over
-// the decoded listing, and the purge. Best and median of several runs.
+// image load (in the calling thread, and on the worker thread as the window
+// runs it), the disassembly pass over the whole image, a second pass over the
+// decoded listing, the purge, and a pass over the purged listing (operands
+// read from the rows' bytes). Best and median of several runs.
 //
 //   build/bin/sifter-bench [runs]
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "workbench/data/default_tables.h"
 #include "workbench/disassembler.h"
 #include "workbench/listing.h"
+#include "workbench/worker.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
     std::ofstream(image, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     Timing load{"load 16384 rows", 500, {}}, pass{"pass C000-FFFF", 1000, {}}, again{"pass again", 1000, {}},
-        purge{"purge", 1000, {}};
+        purge{"purge", 1000, {}}, purged{"pass after purge", 1000, {}}, worker{"load on worker", 500, {}};
     size_t instructions = 0, removed = 0;
     for (int run = 0; run < runs; ++run) {
         Workbench wb;
@@ -74,12 +77,23 @@ int main(int argc, char** argv) {
         again.ms.push_back(Milliseconds([&] { RunDisassemblyPass(wb, Dialect::LH5801, "C000", "FFFF"); }));
         purge.ms.push_back(Milliseconds([&] { removed = Purge(wb).removed; }));
         if (wb.rom.size() != instructions) Fail("the purge left operand rows");
+        purged.ms.push_back(Milliseconds([&] {
+            if (RunDisassemblyPass(wb, Dialect::LH5801, "C000", "FFFF").instructions != instructions)
+                Fail("the pass after the purge decoded another listing");
+        }));
+        Workbench other;
+        Worker thread(other);
+        worker.ms.push_back(Milliseconds([&] {
+            thread.Start([&](const Progress& progress) { LoadRomImage(other, image, "C000", false, progress); });
+            thread.Finish();
+        }));
+        if (other.rom.size() != 16384) Fail("the worker did not load the image");
     }
     std::filesystem::remove(image);
 
     std::printf("%d runs; %zu instructions decoded, %zu operand rows purged\n", runs, instructions, removed);
     std::printf("%-18s %10s %10s %10s\n", "", "best ms", "median ms", "target ms");
-    for (Timing* t : {&load, &pass, &again, &purge}) {
+    for (Timing* t : {&load, &worker, &pass, &again, &purge, &purged}) {
         std::sort(t->ms.begin(), t->ms.end());
         std::printf("%-18s %10.2f %10.2f %10.0f\n", t->what, t->ms.front(), t->ms[t->ms.size() / 2], t->targetMs);
     }

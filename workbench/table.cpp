@@ -93,6 +93,16 @@ void Table::Replace(std::vector<Row> rows) {
     ++layoutRevision_;
 }
 
+void Table::AppendRows(std::vector<Row> rows) {
+    for (Row& row : rows) {
+        CutToCapacity(row);
+        rows_.push_back(std::move(row));
+    }
+    if (Ordered()) SortRows();
+    ++revision_;
+    ++layoutRevision_;
+}
+
 void Table::SortRows() {
     const int f = layout_->sortField;
     std::stable_sort(rows_.begin(), rows_.end(), [f](const Row& a, const Row& b) { return a[f] < b[f]; });

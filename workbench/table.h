@@ -58,6 +58,9 @@ public:
     // Replaces every row without posting: no hook, no modified flag (a table
     // being loaded from its file).
     void Replace(std::vector<Row> rows);
+    // Adds rows without posting them, at their sorted places after the rows
+    // of equal keys (a file being loaded among the rows already there).
+    void AppendRows(std::vector<Row> rows);
 
     // While suspended, appended rows go to the end; resuming sorts the table
     // again, stably. Suspensions nest.

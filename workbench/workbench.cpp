@@ -33,20 +33,19 @@ const TableSpec kRomSpec{"ROM", kRomFields, RomField::ADDRESS};
 const TableSpec kAddrSpec{"ADDR", kAddrFields, AddrField::ADDRESS};
 const TableSpec kSbrSpec{"SBR", kSbrFields, SbrField::CODE};
 
-Workbench::BusyGuard::BusyGuard(Workbench& wb) : wb_(wb.busy_ ? nullptr : &wb) {
-    if (!wb_) return;
-    wb_->busy_ = true;
-    if (wb_->busyChanged) wb_->busyChanged(true);
-}
-
-Workbench::BusyGuard::~BusyGuard() {
-    if (!wb_) return;
-    wb_->busy_ = false;
-    if (wb_->busyChanged) wb_->busyChanged(false);
+void Workbench::SetBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    if (busyChanged) busyChanged(busy);
 }
 
 void ClearModifiedFlags(Workbench& wb) {
-    for (Table* t : {&wb.mnemo, &wb.rom, &wb.addr, &wb.sbr}) t->SetModified(false);
+    wb.rom.SetModified(false);
+    ClearKnowledgeModifiedFlags(wb);
+}
+
+void ClearKnowledgeModifiedFlags(Workbench& wb) {
+    for (Table* t : {&wb.mnemo, &wb.addr, &wb.sbr}) t->SetModified(false);
 }
 
 std::vector<std::string> LoadTableFiles(Workbench& wb, const std::filesystem::path& directory) {

@@ -1,10 +1,11 @@
-// Sifter's core: the four tables, their files, and the busy state shared by
-// the long commands. Free of any toolkit; the window and `sifter-cli` both
-// drive it. The rest of the surface:
+// Sifter's core: the four tables, their files, and the busy state of the
+// long commands. Free of any toolkit; the window and `sifter-cli` both drive
+// it. The rest of the surface:
 //   table.h         the table type (rows, sort field, posting, hook)
 //   table_file.h    the table text format
 //   listing.h       ROM images, assembler sources, text listings
 //   disassembler.h  the disassembly pass (whole or in slices) and the purge
+//   worker.h        the thread the window runs the long commands on
 //
 //   Workbench wb;
 //   for (auto& message : LoadTableFiles(wb, ProgramDirectory())) show(message);
@@ -39,9 +40,11 @@ inline constexpr const char* kAddrFile = "ASMADDR.txt";
 inline constexpr const char* kSbrFile = "ASMSBR.txt";
 
 // Reports progress of a long command: rows or instructions done of about
-// `total`. The window processes its events here. Returning false stops the
-// command where it is, with its work so far kept.
+// `total`. Returning false cancels the command, which then leaves the tables
+// as they were before it started.
 using Progress = std::function<bool(size_t done, size_t total)>;
+
+class Worker;
 
 struct Workbench {
     Table mnemo{kMnemoSpec};
@@ -49,35 +52,24 @@ struct Workbench {
     Table addr{kAddrSpec};
     Table sbr{kSbrSpec};
 
-    // True while a long command runs (the "Busy" mark). The long commands
-    // refuse to start while another one runs, so a window that processes its
-    // events during one cannot start a second over the same tables.
+    // True while a long command runs on the worker thread (the "Busy" mark),
+    // which then owns the four tables: nothing else may touch them until the
+    // command is finished. Set and cleared by the Worker (worker.h) on the
+    // thread that starts commands, and only read there.
     bool busy() const { return busy_; }
-    // Called whenever busy() changes.
+    // Called, on that thread, whenever busy() changes.
     std::function<void(bool)> busyChanged;
 
-    // Marks the workbench busy for the lifetime of the guard; `acquired` is
-    // false (and nothing changes) if it already was.
-    class BusyGuard {
-    public:
-        explicit BusyGuard(Workbench& wb);
-        ~BusyGuard();
-        BusyGuard(const BusyGuard&) = delete;
-        BusyGuard& operator=(const BusyGuard&) = delete;
-        bool acquired() const { return wb_ != nullptr; }
-
-    private:
-        Workbench* wb_;
-    };
-
 private:
+    friend class Worker;
+    void SetBusy(bool busy);
     bool busy_ = false;
 };
 
-// The message of a command refused because another one runs.
-inline constexpr const char* kBusyMessage = "Busy: wait until the current command ends";
-
 void ClearModifiedFlags(Workbench& wb);
+// Switching on forgets the edits of the three knowledge tables (they are not
+// saved at close then) but keeps the mark of a listing that is not saved.
+void ClearKnowledgeModifiedFlags(Workbench& wb);
 
 // Window start: loads SBR, ADDR and Mnemo from their files in `directory`,
 // each on its own, then clears the four modified flags. Returns one message

@@ -86,7 +86,6 @@ TEST(Pass, DecodesEachCase) {
         const PassResult r = RunDisassemblyPass(wb, c.dialect, "C000", c.to);
         EXPECT_EQ(r.error, "") << c.what;
         EXPECT_THAT(Dump(wb.rom), ElementsAreArray(c.listing)) << c.what;
-        EXPECT_FALSE(wb.busy()) << c.what;
     }
 }
 
@@ -128,10 +127,9 @@ TEST(Pass, BadFieldsAndMissingRowsDecodeNothing) {
     EXPECT_EQ(RunDisassemblyPass(wb, Dialect::LH5801, "XYZ", "C003").error, "Invalid address \"XYZ\" !");
     EXPECT_EQ(RunDisassemblyPass(wb, Dialect::LH5801, "C000", "").error, "Invalid address \"\" !");
     const PassResult none = RunDisassemblyPass(wb, Dialect::LH5801, "B000", "FFFF");  // no row B000
-    EXPECT_EQ(none.error, "");
+    EXPECT_EQ(none.error, "No row of the listing has the address B000 (FROM): the pass has nowhere to start");
     EXPECT_EQ(none.instructions, 0u);
     EXPECT_EQ(Column(wb.rom, RomField::MNEMO), std::vector<std::string>(4, ""));
-    EXPECT_FALSE(wb.busy());
 }
 
 TEST(Pass, RunsInSlicesAndReadsTheEndAgainBeforeEachInstruction) {
@@ -139,7 +137,6 @@ TEST(Pass, RunsInSlicesAndReadsTheEndAgainBeforeEachInstruction) {
     FillMnemo(wb.mnemo);
     AddBytes(wb, 0xC000, {0x9A, 0x9A, 0x9A, 0x9A});
     DisassemblyPass pass(wb, Dialect::LH5801, "C000", "C003");
-    EXPECT_TRUE(wb.busy());
     EXPECT_TRUE(pass.Step(1));
     EXPECT_EQ(pass.row(), 1u);
     pass.SetEnd("C001");
@@ -160,12 +157,19 @@ TEST(Pass, StopsWhenTheListingIsReorderedUnderIt) {
     EXPECT_EQ(pass.instructions(), 1u);
 }
 
-TEST(Pass, IsRefusedWhileAnotherCommandRuns) {
+TEST(Pass, ACancelPutsBackEveryRowItChanged) {
     Workbench wb = JumpListing();
-    Workbench::BusyGuard other(wb);
-    EXPECT_EQ(RunDisassemblyPass(wb, Dialect::LH5801, "C000", "C003").error, kBusyMessage);
-    EXPECT_EQ(Purge(wb).error, kBusyMessage);
-    EXPECT_EQ(wb.rom.size(), 4u);
+    for (uint32_t address = 0xC004; address < 0xC400; ++address) AddBytes(wb, address, {0x9A});
+    wb.rom.SetModified(false);
+    const std::vector<std::string> before = Dump(wb.rom);
+    int reports = 0;
+    const PassResult r = RunDisassemblyPass(wb, Dialect::LH5801, "C000", "FFFF", [&](size_t, size_t) {
+        return ++reports < 5;  // a few slices are decoded, then the user cancels
+    });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(reports, 5);
+    EXPECT_EQ(Dump(wb.rom), before);
+    EXPECT_FALSE(wb.rom.modified());
 }
 
 TEST(Purge, LeavesOneRowPerInstruction) {
@@ -176,9 +180,79 @@ TEST(Purge, LeavesOneRowPerInstruction) {
     EXPECT_EQ(r.removed, 2u);
     EXPECT_THAT(Dump(wb.rom), ElementsAre("C000|BCH +&01|8E01|Entry Jump to LOOP (C003) ", "C002|RTN|9A|",
                                           "C003|RTN|9A|"));
-    // A later pass reads the next instruction's byte as the operand.
-    RunDisassemblyPass(wb, Dialect::LH5801, "C000", "C000");
-    EXPECT_EQ(wb.rom.at(0, RomField::HEXA), "8E9A");
+    // A cancel during the scan removes nothing.
+    AddRow(wb.rom, {"", "C005", "00", "", "", ""});
+    EXPECT_TRUE(Purge(wb, [](size_t, size_t) { return false; }).cancelled);
+    EXPECT_EQ(wb.rom.size(), 4u);
+}
+
+// A listing with every kind of operand, decoded in the pseudo-Z80 dialect
+// (whose SBR pattern takes parameters), and its rows after Clean.
+Workbench PurgedListing() {
+    Workbench wb;
+    FillMnemo(wb.mnemo);
+    AddRow(wb.addr, {"CLS", "E22C", "Clear LCD"});
+    AddRow(wb.sbr, {"2A", ",n,pp"});
+    AddBytes(wb, 0xC000, {0x8E, 0x05, 0xBE, 0xE2, 0x2C, 0xCD, 0x2A, 0x11, 0xC0, 0x07, 0xFD, 0xA5, 0xF0, 0x0E,
+                          0x9E, 0x10, 0x9A});
+    RunDisassemblyPass(wb, Dialect::PseudoZ80, "C000", "FFFF");
+    Purge(wb);
+    return wb;
+}
+
+TEST(PassAfterPurge, DecodesFromTheBytesTheRowsHold) {
+    Workbench wb = PurgedListing();
+    const std::vector<std::string> purged = Dump(wb.rom);
+    EXPECT_THAT(purged, ElementsAre("C000|JR +&05|8E05|Jump to C007 ", "C002|CALL &E22C|BEE22C|Clear LCD ",
+                                    "C005|SBR &2A,&11,&C007|CD2A11C007|", "C00A|LD A,#(&F00E)|FDA5F00E|",
+                                    "C00E|JR -&10|9E10|Jump back to C000 ", "C010|RET|9A|"));
+    const PassResult again = RunDisassemblyPass(wb, Dialect::PseudoZ80, "C000", "FFFF");
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(again.instructions, 6u);
+    EXPECT_EQ(Dump(wb.rom), purged);
+    // The other dialect reads the same bytes.
+    RunDisassemblyPass(wb, Dialect::LH5801, "C000", "C002");
+    EXPECT_THAT(Column(wb.rom, RomField::MNEMO), ElementsAre("BCH +&05", "SJP &E22C", "SBR &2A,&11,&C007",
+                                                             "LD A,#(&F00E)", "JR -&10", "RET"));
+}
+
+TEST(PassAfterPurge, RefusesWhatTheRowsCannotHoldAndSaysWhy) {
+    struct Case {
+        const char* what;
+        void (*change)(Workbench&);
+        const char* from;
+        const char* error;
+        size_t decoded;
+    };
+    const Case cases[] = {
+        {"an instruction now shorter than the bytes its row holds",
+         [](Workbench& wb) { wb.mnemo.PostField(2, MnemoField::MNEMO1, "CALL"); }, "C000",
+         "The pass stopped at C002: its instruction now takes 1 byte, but its row holds BEE22C and the bytes after "
+         "them have no row of their own (Clean removed them)",
+         1},
+        {"an operand byte that no row holds",
+         [](Workbench& wb) { wb.rom.PostField(2, RomField::HEXA, ""); }, "C005",
+         "The pass stopped at C005: its instruction needs the byte of C006, which no row holds (the next row is "
+         "C00A)",
+         0},
+        {"a FROM inside a purged instruction", [](Workbench&) {}, "C003",
+         "FROM C003 lies inside the instruction at C002, whose operand rows Clean removed: start the pass at C002 "
+         "or at another row's address",
+         0},
+    };
+    for (const Case& c : cases) {
+        Workbench wb = PurgedListing();
+        c.change(wb);
+        const std::vector<std::string> before = Dump(wb.rom);
+        const PassResult r = RunDisassemblyPass(wb, Dialect::PseudoZ80, c.from, "FFFF");
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.instructions, c.decoded) << c.what;
+        // The row where it stopped, and those after it, are as they were.
+        const std::vector<std::string> after = Dump(wb.rom);
+        EXPECT_EQ(std::vector<std::string>(after.begin() + 1, after.end()),
+                  std::vector<std::string>(before.begin() + 1, before.end()))
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ TEST(RomImage, A16KImageAtC000FillsC000ToFFFF) {
     ASSERT_EQ(wb.rom.size(), 16384u);
     EXPECT_THAT(wb.rom.row(0), ElementsAre("RESET", "C000", "10", "", "", "Entry"));
     EXPECT_THAT(wb.rom.row(16383), ElementsAre("", "FFFF", "0F", "", "", ""));
-    EXPECT_FALSE(wb.busy());
 }
 
 TEST(RomImage, KeepingTheCurrentRomPutsTwoRowsPerAddressSideBySide) {
@@ -65,23 +64,47 @@ TEST(RomImage, ABadAddressOrFileLosesNothing) {
     }
     EXPECT_NE(LoadRomImage(wb, folder.Path("missing.bin"), "C000", false).error, "");
     EXPECT_EQ(wb.rom.size(), 2u);
-    EXPECT_FALSE(wb.busy());
 }
 
-TEST(RomImage, ProgressIsHeardAndCanStopTheLoad) {
+TEST(RomImage, ProgressIsHeardAndACancelLeavesTheListingAsItWas) {
     ScratchFolder folder;
     folder.Write("rom.bin", Bytes(4096));
+    for (const bool keep : {false, true}) {
+        Workbench wb;
+        AddBytes(wb, 0x0000, {0x8E, 0x05});
+        wb.rom.SetModified(true);  // unsaved work
+        size_t calls = 0;
+        const RomLoadResult r = LoadRomImage(wb, folder.Path("rom.bin"), "0000", keep, [&](size_t done, size_t total) {
+            EXPECT_EQ(total, 4096u);
+            ++calls;
+            return done < 1024;
+        });
+        EXPECT_EQ(calls, 4u);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(r.rows, 0u);
+        EXPECT_THAT(Column(wb.rom, RomField::CODE), ElementsAre("8E", "05")) << keep;
+        EXPECT_TRUE(wb.rom.modified());
+    }
+}
+
+TEST(RomImage, OnlyAListingThatJoinsTheImageKeepsItsUnsavedMark) {
+    ScratchFolder folder;
+    folder.Write("rom.bin", Bytes(4));
+    for (const bool keep : {false, true}) {
+        Workbench wb;
+        AddBytes(wb, 0xC000, {0x8E});
+        ASSERT_TRUE(wb.rom.modified());
+        LoadRomImage(wb, folder.Path("rom.bin"), "C000", keep);
+        EXPECT_EQ(wb.rom.modified(), keep);
+    }
+    // Saving as a source, or loading one, leaves nothing unsaved.
     Workbench wb;
-    size_t calls = 0;
-    const RomLoadResult r = LoadRomImage(wb, folder.Path("rom.bin"), "0000", false, [&](size_t done, size_t total) {
-        EXPECT_TRUE(wb.busy());
-        EXPECT_EQ(total, 4096u);
-        ++calls;
-        return done < 1024;
-    });
-    EXPECT_EQ(calls, 4u);
-    EXPECT_EQ(r.rows, 1024u);
-    EXPECT_EQ(wb.rom.size(), 1024u);
+    AddBytes(wb, 0xC000, {0x8E});
+    ASSERT_EQ(SaveSource(wb, folder.Path("rom.ASM")), "");
+    EXPECT_FALSE(wb.rom.modified());
+    AddBytes(wb, 0xC001, {0x05});
+    ASSERT_EQ(LoadSource(wb, folder.Path("rom.ASM")), "");
+    EXPECT_FALSE(wb.rom.modified());
 }
 
 TEST(Source, SavesAndLoadsTheWholeRomTable) {
@@ -141,22 +164,6 @@ TEST(SaveNames, TheExtensionIsAppendedOnlyWhenMissing) {
                           Case{"rom.asm", ".ASM", "rom.asm"}, Case{"rom.TXT", ".ASM", "rom.TXT.ASM"},
                           Case{"list.Txt", ".TXT", "list.Txt"}, Case{"ASM", ".ASM", "ASM.ASM"}})
         EXPECT_EQ(WithExtension(c.name, c.extension), c.result) << c.name;
-}
-
-TEST(Busy, ACommandIsRefusedWhileAnotherRuns) {
-    ScratchFolder folder;
-    folder.Write("rom.bin", Bytes(512));
-    Workbench wb;
-    std::vector<bool> changes;
-    wb.busyChanged = [&](bool busy) { changes.push_back(busy); };
-    std::string inner;
-    LoadRomImage(wb, folder.Path("rom.bin"), "0000", false, [&](size_t, size_t) {
-        inner = SaveListing(wb, folder.Path("x.TXT"));
-        return true;
-    });
-    EXPECT_EQ(inner, kBusyMessage);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("x.TXT")));
-    EXPECT_THAT(changes, ElementsAre(true, false));
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ QString Caption() { return QApplication::applicationName(); }
 
 }  // namespace
 
-bool QtDialogs::Confirm(const QString& question) {
-    return QMessageBox::question(parent_, Caption(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+bool QtDialogs::Confirm(const QString& question, Default byDefault) {
+    const auto button = byDefault == Default::Yes ? QMessageBox::Yes : QMessageBox::No;
+    return QMessageBox::question(parent_, Caption(), question, QMessageBox::Yes | QMessageBox::No, button) ==
            QMessageBox::Yes;
 }
 

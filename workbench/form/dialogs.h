@@ -11,8 +11,9 @@ class QWidget;
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // A question answered Yes (true) or No.
-    virtual bool Confirm(const QString& question) = 0;
+    enum class Default { Yes, No };
+    // A question answered Yes (true) or No; Enter gives `byDefault`.
+    virtual bool Confirm(const QString& question, Default byDefault) = 0;
     // A line of text; nothing when the user cancels.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial) = 0;
     // A file to read or to write, chosen under `filter` ("Rom image (*.rom)");
@@ -29,7 +30,7 @@ public:
 class QtDialogs : public Dialogs {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
-    bool Confirm(const QString& question) override;
+    bool Confirm(const QString& question, Default byDefault) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial) override;
     QString OpenFileName(const QString& filter) override;
     QString SaveFileName(const QString& filter) override;

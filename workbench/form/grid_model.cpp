@@ -18,7 +18,7 @@ int GridModel::rowCount(const QModelIndex& parent) const {
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.fieldCount(); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!attached_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     if (static_cast<size_t>(index.row()) >= table_.size()) return {};
     return ToQt(table_.at(static_cast<size_t>(index.row()), index.column()));
 }
@@ -75,6 +75,7 @@ void GridModel::RemoveRow(int row) {
 }
 
 int GridModel::AddRow() {
+    if (!attached_) return -1;
     beginResetModel();
     const size_t row = table_.Append(table_.NewRow());
     endResetModel();

@@ -2,7 +2,8 @@
 // table's grid titles, every cell editable, an edit posted into the table.
 // It can be detached, so that a long command changes the table without the
 // grid following every row, and attached again, which shows the table as it
-// is now.
+// is now. Detached, it reads nothing of its table, which may then belong to
+// another thread.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -25,8 +26,8 @@ public:
     void Attach();
     bool attached() const { return attached_; }
 
-    // Removes a row / posts an empty one (returning its index), keeping the
-    // views in step.
+    // Removes a row / posts an empty one (returning its index, or -1 while
+    // detached), keeping the views in step.
     void RemoveRow(int row);
     int AddRow();
 

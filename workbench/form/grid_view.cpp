@@ -126,12 +126,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::DeleteCurrentRow() {
     const QModelIndex current = currentIndex();
-    if (!current.isValid() || !dialogs_.Confirm(texts::kDeleteRow)) return;
+    if (!current.isValid() || !dialogs_.Confirm(texts::kDeleteRow, Dialogs::Default::Yes)) return;
     model_.RemoveRow(current.row());
 }
 
 void GridView::AddRow() {
     const int row = model_.AddRow();
+    if (row < 0) return;
     const QModelIndex cell = model_.index(row, 0);
     setCurrentIndex(cell);
     edit(cell);

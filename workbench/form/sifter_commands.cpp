@@ -1,11 +1,16 @@
 // The face's commands over the ROM table: loading and saving it, the
-// disassembly pass and the purge, each with its dialogs, the busy mark and the
-// grids detached while it works, and the window serving its events meanwhile.
+// disassembly pass and the purge, each with its dialogs. The long ones run
+// on the worker thread: the window detaches its grids, shows the busy mark
+// and the progress, and touches no table until the command has returned.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
+#include <QTimer>
+
+#include <memory>
 
 #include "workbench/disassembler.h"
 #include "workbench/form/dialogs.h"
@@ -19,26 +24,6 @@
 
 namespace {
 
-// Serves the window's events at its first call and then whenever some time
-// has passed: often enough to keep it responsive, seldom enough to cost little.
-class EventPump {
-public:
-    void operator()() {
-        if (clock_.isValid() && clock_.elapsed() < 25) return;
-        QCoreApplication::processEvents();
-        clock_.start();
-    }
-
-private:
-    QElapsedTimer clock_;
-};
-
-// The hourglass for as long as it lives.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
-
 std::filesystem::path PathOf(const QString& name) { return std::filesystem::path(name.toStdString()); }
 
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
@@ -51,127 +36,175 @@ bool IsAddress(const QString& text) {
 
 }  // namespace
 
-template <typename Body>
-void SifterWindow::Long(Body body) {
-    if (busy_) return;  // one long command at a time; clicks meanwhile do nothing
-    SetBusy(true);
-    body();
+bool SifterWindow::busy() const { return wb_.busy(); }
+
+void SifterWindow::RunLong(Worker::Command command, std::function<void()> done) {
+    if (busy()) return;  // one long command at a time
+    ShowNote({});
+    DetachGrids();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    on_done_ = std::move(done);
+    worker_.Start(std::move(command));  // marks the workbench busy, which shows the mark
+    poll_->start();
+}
+
+void SifterWindow::PollWorker() {
+    progress_->setText(QString::fromUtf8(texts::kProgress).arg(worker_.percent()));
+    if (!worker_.finished()) return;
+    poll_->stop();
+    worker_.Finish();
+    QApplication::restoreOverrideCursor();
     AttachGrids();
-    SetBusy(false);
+    Report(worker_.failure());
+    if (auto done = std::move(on_done_)) done();
+    on_done_ = nullptr;
     if (close_pending_) close();
 }
 
-void SifterWindow::SetBusy(bool busy) {
-    busy_ = busy;
-    busy_mark_->setVisible(busy);
+void SifterWindow::CancelCommand() {
+    if (busy()) worker_.Cancel();
 }
+
+void SifterWindow::ShowBusy(bool busy) {
+    if (escape_) escape_->setEnabled(busy);
+    busy_mark_->setVisible(busy);
+    progress_->setVisible(busy);
+    progress_->setText(QString::fromUtf8(texts::kProgress).arg(0));
+}
+
+void SifterWindow::ShowNote(const QString& text) { note_->setText(text); }
 
 void SifterWindow::Report(const std::string& message) {
     if (!message.empty()) dialogs_.Error(QString::fromStdString(message));
 }
 
 void SifterWindow::DetachGrids() {
-    for (GridModel* model : {rom_model_, mnemo_model_, addr_model_}) model->Detach();
+    for (GridModel* model : {rom_model_, mnemo_model_, addr_model_, sbr_model_}) model->Detach();
 }
 
 void SifterWindow::AttachGrids() {
-    for (GridModel* model : {rom_model_, mnemo_model_, addr_model_})
+    for (GridModel* model : {rom_model_, mnemo_model_, addr_model_, sbr_model_})
         if (!model->attached()) model->Attach();
 }
 
+bool SifterWindow::MayDropListing() {
+    return !wb_.rom.modified() || dialogs_.Confirm(texts::kDropListing, Dialogs::Default::No);
+}
+
 void SifterWindow::Clear() {
-    if (busy_) return;
+    if (busy() || !MayDropListing()) return;
     rom_model_->Detach();
     wb_.rom.Clear();
+    wb_.rom.SetModified(false);  // nothing left to save
     rom_model_->Attach();
     SetSaveEnabled(false);
 }
 
 void SifterWindow::LoadRomImage() {
-    if (busy_) return;
-    // No empties the table only once a file is chosen and open, so that
-    // cancelling a later dialog keeps the listing.
-    const bool keep = wb_.rom.empty() || dialogs_.Confirm(texts::kKeepRom);
-    Long([&] {
-        SetGoVisible(true);
-        DetachGrids();
-        const auto answer = dialogs_.AskText(texts::kLoadRomTitle, texts::kStartPrompt, texts::kAddressInitial);
-        if (!answer) return;
-        if (!IsAddress(*answer)) {
-            dialogs_.Error(texts::kInvalidAddress);
-            return;
-        }
-        const QString file = dialogs_.OpenFileName(texts::kRomFilter);
-        if (file.isEmpty()) return;
-        Hourglass hourglass;
-        EventPump pump;
-        const RomLoadResult result = ::LoadRomImage(wb_, PathOf(file), Latin1(*answer), keep, [&](size_t, size_t) {
-            pump();
-            return true;
+    if (busy()) return;
+    // No replaces the listing only once the image is read, so that cancelling
+    // a later dialog keeps it.
+    const bool keep = wb_.rom.empty() || dialogs_.Confirm(texts::kKeepRom, Dialogs::Default::Yes);
+    if (!keep && !MayDropListing()) return;
+    const auto answer = dialogs_.AskText(texts::kLoadRomTitle, texts::kStartPrompt, texts::kRomStartInitial);
+    if (!answer) return;
+    if (!IsAddress(*answer)) {
+        dialogs_.Error(texts::kInvalidAddress);
+        return;
+    }
+    const QString file = dialogs_.OpenFileName(texts::kRomFilter);
+    if (file.isEmpty()) return;
+    auto result = std::make_shared<RomLoadResult>();
+    RunLong(
+        [this, result, path = PathOf(file), start = Latin1(*answer), keep](const Progress& progress) {
+            *result = ::LoadRomImage(wb_, path, start, keep, progress);
+        },
+        [this, result] {
+            if (result->cancelled) ShowNote(texts::kCancelled);
+            Report(result->error);
+            if (!result->note.empty()) dialogs_.Inform(QString::fromStdString(result->note));
         });
-        Report(result.error);
-        if (!result.note.empty()) dialogs_.Inform(QString::fromStdString(result.note));
-    });
 }
 
 void SifterWindow::LoadSource() {
-    Long([&] {
-        rom_model_->Detach();
-        const QString file = dialogs_.OpenFileName(texts::kAsmFilter);
-        if (file.isEmpty()) return;
-        Hourglass hourglass;
-        Report(::LoadSource(wb_, PathOf(file)));
-    });
+    if (busy() || !MayDropListing()) return;
+    const QString file = dialogs_.OpenFileName(texts::kAsmFilter);
+    if (file.isEmpty()) return;
+    rom_model_->Detach();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Report(::LoadSource(wb_, PathOf(file)));
+    QApplication::restoreOverrideCursor();
+    rom_model_->Attach();
+}
+
+// Tells a failed save, and confirms a good one in the strip.
+void SifterWindow::Saved(const std::string& error, const std::string& file) {
+    Report(error);
+    if (error.empty()) ShowNote(QString::fromUtf8(texts::kSaved).arg(QFileInfo(QString::fromStdString(file)).fileName()));
 }
 
 void SifterWindow::SaveSource() {
-    Long([&] {
-        const QString file = dialogs_.SaveFileName(texts::kAsmFilter);
-        if (file.isEmpty()) return;
-        Report(::SaveSource(wb_, WithExtension(file.toStdString(), ".ASM")));
-    });
+    if (busy()) return;
+    const QString name = dialogs_.SaveFileName(texts::kAsmFilter);
+    if (name.isEmpty()) return;
+    const std::string file = WithExtension(name.toStdString(), ".ASM");
+    Saved(::SaveSource(wb_, file), file);
 }
 
 void SifterWindow::SaveText() {
-    Long([&] {
-        rom_model_->Detach();
-        const QString file = dialogs_.SaveFileName(texts::kTxtFilter);
-        if (file.isEmpty()) return;
-        Report(SaveListing(wb_, WithExtension(file.toStdString(), ".TXT")));
-    });
+    if (busy()) return;
+    const QString name = dialogs_.SaveFileName(texts::kTxtFilter);
+    if (name.isEmpty()) return;
+    const std::string file = WithExtension(name.toStdString(), ".TXT");
+    Saved(SaveListing(wb_, file), file);
 }
 
 void SifterWindow::Disassemble() {
-    Long([&] {
-        const Dialect dialect = dialogs_.Confirm(texts::kUsePseudoZ80) ? Dialect::PseudoZ80 : Dialect::LH5801;
-        Hourglass hourglass;
-        DetachGrids();
-        DisassemblyPass pass(wb_, dialect, Latin1(start_input_->text()), Latin1(end_input_->text()));
-        EventPump pump;
-        while (pass.Step(64)) {
-            pump();
-            pass.SetEnd(Latin1(end_input_->text()));  // the user may move the end meanwhile
-        }
-        if (pass.instructions() > 0) SetSaveEnabled(true);
-        Report(pass.error());
-    });
+    if (busy()) return;
+    // Enter keeps the LH5801 names.
+    const Dialect dialect = dialogs_.Confirm(texts::kUsePseudoZ80, Dialogs::Default::No) ? Dialect::PseudoZ80
+                                                                                        : Dialect::LH5801;
+    pass_end_ = std::make_shared<PassEnd>(Latin1(end_input_->text()));
+    auto result = std::make_shared<PassResult>();
+    RunLong(
+        [this, result, dialect, from = Latin1(start_input_->text()), end = pass_end_](const Progress& progress) {
+            *result = RunDisassemblyPass(wb_, dialect, from, *end, progress);
+        },
+        [this, result] {
+            pass_end_.reset();
+            if (result->cancelled) ShowNote(texts::kCancelled);
+            if (result->instructions > 0) SetSaveEnabled(true);
+            Report(result->error);
+        });
 }
 
 void SifterWindow::Purge() {
-    Long([&] {
-        rom_model_->Detach();
-        Report(::Purge(wb_).error);
-        SetGoVisible(false);
-    });
+    auto result = std::make_shared<PurgeResult>();
+    RunLong([this, result](const Progress& progress) { *result = ::Purge(wb_, progress); },
+            [this, result] {
+                if (result->cancelled) ShowNote(texts::kCancelled);
+            });
 }
 
 void SifterWindow::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        // A long command is serving events; the window closes when it ends.
+    if (busy()) {
+        // The command stops, leaving the listing as it was; the window closes
+        // once it has.
         close_pending_ = true;
+        worker_.Cancel();
         event->ignore();
         return;
     }
-    for (const std::string& message : SaveModifiedTableFiles(wb_, table_dir_)) Report(message);
+    close_pending_ = false;
+    if (!MayDropListing()) {
+        event->ignore();
+        return;
+    }
+    const std::vector<std::string> failed = SaveModifiedTableFiles(wb_, table_dir_);
+    for (const std::string& message : failed) Report(message);
+    if (!failed.empty() && !dialogs_.Confirm(texts::kCloseAnyway, Dialogs::Default::No)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
+#include <QTimer>
 #include <QValidator>
 
+#include <array>
 #include <tuple>
 
 #include "workbench/art/face_colours.h"
 #include "workbench/art/face_layout.h"
+#include "workbench/disassembler.h"
 #include "workbench/form/dialogs.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_model.h"
@@ -23,6 +27,31 @@
 namespace {
 
 QRect RectOf(face::Box b) { return QRect(b.x, b.y, b.width, b.height); }
+
+// Places in the strip, relative to it, of the note (a saved file, a stopped
+// command) and of the progress beside the busy mark.
+constexpr face::Box kNoteBox{176, 1, 256, 16};
+constexpr face::Box kProgressBox{436, 1, 56, 16};
+
+// Where the face stretches when the window grows: a band of columns between
+// the bottom row's last key and the glass's right edge, and a band of rows
+// between the Save as keys and the name plate. Those bands hold only the body,
+// the bezel's edges and the glass, so repeating them draws a larger face.
+constexpr int kStretchX = 518, kStretchWidth = 16;
+constexpr int kStretchY = 152, kStretchHeight = 14;
+static_assert(kStretchX > face::kPurgeKey.right() + 2 && kStretchX + kStretchWidth < face::kGlass.right());
+static_assert(kStretchY > face::kSaveSource.bottom() + 2 && kStretchY + kStretchHeight < face::kNamePlate.y);
+
+// The three spans of one direction of the face: before the band, the band, after it.
+struct Span {
+    int from, size, to, toSize;
+};
+
+std::array<Span, 3> Spans(int bandStart, int bandSize, int faceSize, int grow) {
+    return {Span{0, bandStart, 0, bandStart}, Span{bandStart, bandSize, bandStart, bandSize + grow},
+            Span{bandStart + bandSize, faceSize - bandStart - bandSize, bandStart + bandSize + grow,
+                 faceSize - bandStart - bandSize}};
+}
 
 QString Css(uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 
@@ -56,9 +85,10 @@ QString FaceStyle() {
 }  // namespace
 
 SifterWindow::SifterWindow(Workbench& wb, std::filesystem::path tableDir, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), wb_(wb), table_dir_(std::move(tableDir)), dialogs_(dialogs) {
+    : QWidget(parent), wb_(wb), table_dir_(std::move(tableDir)), dialogs_(dialogs), worker_(wb) {
     setWindowTitle(QStringLiteral("%1 %2").arg(texts::kProgram, SIFTER_VERSION));
-    setFixedSize(face::kWidth, face::kHeight);
+    setMinimumSize(face::kWidth, face::kHeight);
+    resize(face::kWidth, face::kHeight);
     setFont(FaceFont());
     face_ = QPixmap::fromImage(FacePicture());
     setStyleSheet(FaceStyle());
@@ -69,15 +99,37 @@ SifterWindow::SifterWindow(Workbench& wb, std::filesystem::path tableDir, Dialog
     BuildBottomRow();
     ConnectCommands();
     ShowMode();
+    LayOut();
 }
 
-SifterWindow::~SifterWindow() = default;
+SifterWindow::~SifterWindow() {
+    // A command still running is cancelled and waited for by the worker;
+    // the window it would report to is going.
+    wb_.busyChanged = nullptr;
+}
+
+void SifterWindow::Place(QWidget* widget, face::Box box, Anchor anchor) { placed_.push_back({widget, box, anchor}); }
+
+void SifterWindow::LayOut() {
+    const int dx = width() - face::kWidth, dy = height() - face::kHeight;
+    for (const Placed& p : placed_) {
+        QRect r = RectOf(p.box);
+        if (p.anchor == Anchor::Right) r.translate(dx, 0);
+        if (p.anchor == Anchor::Down) r.translate(0, dy);
+        if (p.anchor == Anchor::Wider || p.anchor == Anchor::Grow) r.setWidth(r.width() + dx);
+        if (p.anchor == Anchor::Grow) r.setHeight(r.height() + dy);
+        p.widget->setGeometry(r);
+    }
+}
+
+void SifterWindow::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void SifterWindow::BuildFace() {
-    auto key = [this](const char* name, const char* text, face::Box box, const char* hint) {
+    auto key = [this](const char* name, const char* text, face::Box box, const char* hint,
+                      Anchor anchor = Anchor::Right) {
         auto* label = new KeyLabel(QString::fromUtf8(text), this);
         label->setObjectName(QString::fromUtf8(name));
-        label->setGeometry(RectOf(box));
+        Place(label, box, anchor);
         if (hint) label->setToolTip(QString::fromUtf8(hint));
         return label;
     };
@@ -89,14 +141,14 @@ void SifterWindow::BuildFace() {
     load_source_ = key("B_LoadRomSource", texts::kSource, face::kLoadSource, texts::kLoadSourceHint);
     save_source_ = key("B_SaveRomSource", texts::kSource, face::kSaveSource, texts::kSaveSourceHint);
     save_text_ = key("B_SaveToText", texts::kText, face::kSaveText, texts::kSaveTextHint);
-    go_ = key("B_Go", texts::kGo, face::kGoKey, texts::kGoHint);
-    purge_ = key("B_Purge", texts::kGo, face::kPurgeKey, texts::kPurgeHint);
+    go_ = key("B_Go", texts::kGo, face::kGoKey, texts::kGoHint, Anchor::Down);
+    purge_ = key("B_Purge", texts::kGo, face::kPurgeKey, texts::kPurgeHint, Anchor::Down);
     for (auto [name, text, box] : {std::tuple{"LBL_Load", texts::kLoad, face::kLoadCaption},
                                    std::tuple{"LBL_SaveAs", texts::kSaveAs, face::kSaveCaption}}) {
         auto* caption = new QLabel(QString::fromUtf8(text), this);
         caption->setObjectName(QString::fromUtf8(name));
         caption->setProperty("caption", true);
-        caption->setGeometry(RectOf(box));
+        Place(caption, box, Anchor::Right);
     }
     for (KeyLabel* command : {load_rom_, load_source_, save_source_, save_text_}) command->setEnabled(false);
 }
@@ -105,19 +157,25 @@ void SifterWindow::BuildStrip() {
     strip_ = new QWidget(this);
     strip_->setObjectName(QStringLiteral("P_Top"));
     strip_->setAttribute(Qt::WA_StyledBackground);
-    strip_->setGeometry(RectOf(face::kStrip));
-    auto mark = [this](const char* name, const char* text, face::Box box) {
-        auto* label = new QLabel(QString::fromUtf8(text), strip_);
+    Place(strip_, face::kStrip, Anchor::Wider);
+    auto mark = [this](QLabel* label, const char* name, face::Box box, Anchor anchor) {
+        label->setParent(strip_);
         label->setObjectName(QString::fromUtf8(name));
-        label->setGeometry(RectOf(box));
+        Place(label, box, anchor);
         return label;
     };
-    cpu_indicator_ = mark("LBL_CPU", texts::kCpuIndicator, face::kIndicatorCpu);
-    rom_indicator_ = mark("LBL_ROM", texts::kRomIndicator, face::kIndicatorRom);
-    address_indicator_ = mark("LBL_ADDRESS", texts::kAddressIndicator, face::kIndicatorAddress);
-    busy_mark_ = mark("LBL_Busy", texts::kBusy, face::kBusyMark);
+    cpu_indicator_ = mark(new QLabel(texts::kCpuIndicator), "LBL_CPU", face::kIndicatorCpu, Anchor::Stay);
+    rom_indicator_ = mark(new QLabel(texts::kRomIndicator), "LBL_ROM", face::kIndicatorRom, Anchor::Stay);
+    address_indicator_ =
+        mark(new QLabel(texts::kAddressIndicator), "LBL_ADDRESS", face::kIndicatorAddress, Anchor::Stay);
+    note_ = mark(new QLabel, "LBL_Note", kNoteBox, Anchor::Wider);
+    progress_ = mark(new QLabel, "LBL_Progress", kProgressBox, Anchor::Right);
+    progress_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    busy_mark_ = new KeyLabel(texts::kBusy);
+    mark(busy_mark_, "LBL_Busy", face::kBusyMark, Anchor::Right);
     busy_mark_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    busy_mark_->hide();
+    busy_mark_->setToolTip(texts::kCancelHint);
+    ShowBusy(false);
     strip_->hide();
 }
 
@@ -125,7 +183,7 @@ void SifterWindow::BuildPanels() {
     auto panel = [this](const char* name) {
         auto* widget = new QWidget(this);
         widget->setObjectName(QString::fromUtf8(name));
-        widget->setGeometry(RectOf(face::kPanels));
+        Place(widget, face::kPanels, Anchor::Grow);
         auto* layout = new QHBoxLayout(widget);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(2);
@@ -148,6 +206,8 @@ void SifterWindow::BuildPanels() {
     rom_grid_ = grid(wb_.rom, rom_model_, "DBGridRom", rom_panel_);
     addr_panel_ = panel("P_Addr");
     addr_grid_ = grid(wb_.addr, addr_model_, "DBGridAddr", addr_panel_);
+    // In a larger window the comments take the room the grids gain.
+    for (GridView* wide : {rom_grid_, addr_grid_}) wide->horizontalHeader()->setStretchLastSection(true);
 }
 
 void SifterWindow::BuildBottomRow() {
@@ -155,14 +215,14 @@ void SifterWindow::BuildBottomRow() {
         auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setObjectName(QString::fromUtf8(name));
         label->setProperty("caption", true);
-        label->setGeometry(RectOf(face::CaptionAbove(field)));
+        Place(label, face::CaptionAbove(field), Anchor::Down);
         return label;
     };
     auto input = [this](const char* name, const char* initial, face::Box box, const char* hint, int maxLength) {
         auto* edit = new QLineEdit(QString::fromUtf8(initial), this);
         edit->setObjectName(QString::fromUtf8(name));
         edit->setProperty("face", true);
-        edit->setGeometry(RectOf(box));
+        Place(edit, box, Anchor::Down);
         edit->setToolTip(QString::fromUtf8(hint));
         edit->setValidator(new UpperCase(edit));
         if (maxLength > 0) edit->setMaxLength(maxLength);
@@ -193,23 +253,45 @@ void SifterWindow::ConnectCommands() {
     connect(purge_, &KeyLabel::clicked, this, &SifterWindow::Purge);
     connect(addr_input_, &QLineEdit::textChanged, this, &SifterWindow::FindAddress);
     connect(label_input_, &QLineEdit::textChanged, this, &SifterWindow::FindLabel);
+    // A running pass reads its end again as it goes.
+    connect(end_input_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (pass_end_) pass_end_->Set(text.toLatin1().toStdString());
+    });
+    connect(busy_mark_, &KeyLabel::clicked, this, &SifterWindow::CancelCommand);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &SifterWindow::CancelCommand);
+    poll_ = new QTimer(this);
+    poll_->setInterval(30);
+    connect(poll_, &QTimer::timeout, this, &SifterWindow::PollWorker);
+    wb_.busyChanged = [this](bool busy) { ShowBusy(busy); };
 }
 
 void SifterWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (face_.isNull())
+    if (face_.isNull()) {
         painter.fillRect(rect(), QColor(face::kBody));
-    else
-        painter.drawPixmap(0, 0, face_);
+        return;
+    }
+    // Nine pieces: the corners as drawn, the bands repeated over the room
+    // the window gained.
+    const int dx = width() - face::kWidth, dy = height() - face::kHeight;
+    for (const Span& x : Spans(kStretchX, kStretchWidth, face::kWidth, dx))
+        for (const Span& y : Spans(kStretchY, kStretchHeight, face::kHeight, dy)) {
+            const QRect source(x.from, y.from, x.size, y.size), target(x.to, y.to, x.toSize, y.toSize);
+            if (target.size() == source.size()) painter.drawPixmap(target, face_, source);
+            else painter.drawTiledPixmap(target, face_.copy(source));
+        }
 }
 
 // ---- Modes ----
 
 void SifterWindow::SwitchOn() {
-    ClearModifiedFlags(wb_);
+    if (busy()) return;  // the tables are the running command's
+    ClearKnowledgeModifiedFlags(wb_);
     strip_->show();
-    if (mode_ == 0) {
-        mode_ = 1;
+    if (mode_ == Mode::Off) {
+        mode_ = Mode::CpuLanguage;
         NextMode();
     }
     load_rom_->setEnabled(true);
@@ -217,33 +299,32 @@ void SifterWindow::SwitchOn() {
 }
 
 void SifterWindow::NextMode() {
-    if (mode_ == 0) return;
-    mode_ = mode_ % 3 + 1;
+    switch (mode_) {
+    case Mode::Off: return;
+    case Mode::CpuLanguage: mode_ = Mode::RomSource; break;
+    case Mode::RomSource: mode_ = Mode::RamAddresses; break;
+    case Mode::RamAddresses: mode_ = Mode::CpuLanguage; break;
+    }
     ShowMode();
 }
 
 void SifterWindow::ShowMode() {
-    // What each mode shows: its indicator and panel, the search fields in 2
-    // and 3, the range fields and GO keys in 2 only.
-    const bool search = mode_ == 2 || mode_ == 3;
-    const bool range = mode_ == 2;
-    cpu_indicator_->setVisible(mode_ == 1);
-    rom_indicator_->setVisible(mode_ == 2);
-    address_indicator_->setVisible(mode_ == 3);
-    cpu_panel_->setVisible(mode_ == 1);
-    rom_panel_->setVisible(mode_ == 2);
-    addr_panel_->setVisible(mode_ == 3);
+    // What each mode shows: its indicator and panel, the search fields in the
+    // ROM source and Ram addresses modes, the range fields and the GO keys
+    // with their captions in the ROM source mode only.
+    const bool search = mode_ == Mode::RomSource || mode_ == Mode::RamAddresses;
+    const bool range = mode_ == Mode::RomSource;
+    cpu_indicator_->setVisible(mode_ == Mode::CpuLanguage);
+    rom_indicator_->setVisible(mode_ == Mode::RomSource);
+    address_indicator_->setVisible(mode_ == Mode::RamAddresses);
+    cpu_panel_->setVisible(mode_ == Mode::CpuLanguage);
+    rom_panel_->setVisible(mode_ == Mode::RomSource);
+    addr_panel_->setVisible(mode_ == Mode::RamAddresses);
     for (QWidget* w : std::initializer_list<QWidget*>{label_caption_, addr_caption_, label_input_, addr_input_})
         w->setVisible(search);
     for (QWidget* w : std::initializer_list<QWidget*>{from_caption_, to_caption_, disass_caption_, clean_caption_,
-                                                      start_input_, end_input_})
+                                                      start_input_, end_input_, go_, purge_})
         w->setVisible(range);
-    SetGoVisible(range);
-}
-
-void SifterWindow::SetGoVisible(bool visible) {
-    go_->setVisible(visible);
-    purge_->setVisible(visible);
 }
 
 void SifterWindow::SetSaveEnabled(bool enabled) {
@@ -264,13 +345,13 @@ int FindRow(const Table& table, int field, const QString& text) {
 }  // namespace
 
 void SifterWindow::FindAddress(const QString& text) {
-    if (text.isEmpty()) return;
-    if (mode_ == 2) rom_grid_->SelectCell(FindRow(wb_.rom, RomField::ADDRESS, text), RomField::ADDRESS);
-    if (mode_ == 3) addr_grid_->SelectCell(FindRow(wb_.addr, AddrField::ADDRESS, text), AddrField::ADDRESS);
+    if (text.isEmpty() || busy()) return;
+    if (mode_ == Mode::RomSource) rom_grid_->SelectCell(FindRow(wb_.rom, RomField::ADDRESS, text), RomField::ADDRESS);
+    if (mode_ == Mode::RamAddresses) addr_grid_->SelectCell(FindRow(wb_.addr, AddrField::ADDRESS, text), AddrField::ADDRESS);
 }
 
 void SifterWindow::FindLabel(const QString& text) {
-    if (text.isEmpty()) return;
-    if (mode_ == 2) rom_grid_->SelectCell(FindRow(wb_.rom, RomField::LABEL, text), RomField::LABEL);
-    if (mode_ == 3) addr_grid_->SelectCell(FindRow(wb_.addr, AddrField::LABEL, text), AddrField::LABEL);
+    if (text.isEmpty() || busy()) return;
+    if (mode_ == Mode::RomSource) rom_grid_->SelectCell(FindRow(wb_.rom, RomField::LABEL, text), RomField::LABEL);
+    if (mode_ == Mode::RamAddresses) addr_grid_->SelectCell(FindRow(wb_.addr, AddrField::LABEL, text), AddrField::LABEL);
 }

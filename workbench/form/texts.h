@@ -37,11 +37,16 @@ inline constexpr const char* kGoHint = "Disassemble code";
 inline constexpr const char* kPurgeHint = "Remove all blank lines";
 inline constexpr const char* kLabelInitial = "LABEL_0";
 inline constexpr const char* kAddressInitial = "0000";
+inline constexpr const char* kRomStartInitial = "C000";  // where the machines' ROM sits
 
 inline constexpr const char* kCpuIndicator = "CPU";
 inline constexpr const char* kRomIndicator = "ROM";
 inline constexpr const char* kAddressIndicator = "ADDRESS";
 inline constexpr const char* kBusy = "Busy";
+inline constexpr const char* kCancelHint = "Click here or press Escape to stop the command: the listing stays as it was";
+inline constexpr const char* kProgress = "%1 %";
+inline constexpr const char* kCancelled = "Stopped: the listing is as it was";
+inline constexpr const char* kSaved = "Saved %1";
 
 inline constexpr const char* kKeepRom = "Keep current ROM active ?";
 inline constexpr const char* kLoadRomTitle = "Load Zelkor ROM image";
@@ -49,10 +54,13 @@ inline constexpr const char* kStartPrompt = "ROM start address";
 inline constexpr const char* kInvalidAddress = "Invalid address !";
 inline constexpr const char* kDeleteRow = "Delete this row ?";
 inline constexpr const char* kUsePseudoZ80 = "Use pseudo Z80 mnemo instead of LH5801 ?";
+inline constexpr const char* kDropListing = "The listing has changes that are not saved as a source. Drop them ?";
+inline constexpr const char* kCloseAnyway = "Close anyway, and lose the changes of the tables that were not saved ?";
 
 // Each filter names its extension in both cases: file names here are
-// case-sensitive, and a listing saved elsewhere may be in lower case.
-inline constexpr const char* kRomFilter = "Rom image (*.rom *.ROM)";
+// case-sensitive, and a listing saved elsewhere may be in lower case. An
+// image may have any name.
+inline constexpr const char* kRomFilter = "Rom image (*.rom *.ROM *.bin *.BIN);;All files (*)";
 inline constexpr const char* kAsmFilter = "ASM file (*.ASM *.asm)";
 inline constexpr const char* kTxtFilter = "TXT file (*.TXT *.txt)";
 

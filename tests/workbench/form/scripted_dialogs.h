@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <utility>
 
 #include "workbench/form/dialogs.h"
 
@@ -14,11 +15,13 @@ public:
     std::deque<std::optional<QString>> texts;
     std::deque<QString> files;
     QStringList asked;    // questions, prompts and filters, in order
+    QStringList noByDefault;  // the questions whose Enter answers No
     QStringList errors;
     QStringList notes;
 
-    bool Confirm(const QString& question) override {
+    bool Confirm(const QString& question, Default byDefault) override {
         asked << question;
+        if (byDefault == Default::No) noByDefault << question;
         return Take(confirms, false);
     }
     std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& initial) override {
@@ -41,8 +44,8 @@ private:
     template <typename T>
     static T Take(std::deque<T>& script, T fallback) {
         if (script.empty()) return fallback;
-        T answer = script.front();
+        std::swap(fallback, script.front());
         script.pop_front();
-        return answer;
+        return fallback;
     }
 };

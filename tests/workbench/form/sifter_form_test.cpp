@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/workbench/form/scripted_dialogs.h"
+#include "tests/workbench/form/form_fixture.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_view.h"
 #include "workbench/form/key_label.h"
@@ -19,78 +19,6 @@
 #include "workbench/workbench.h"
 
 namespace {
-
-std::string ReadAll(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-// The three table files of a small workbench: a few opcodes in both
-// dialects, two named addresses, one parameter pattern.
-void WriteTables(const QString& dir) {
-    WriteAll(dir + "/ASM1500.txt",
-             "PAGE\tCODE\tMNEMO1\tMNEMO2\r\n"
-             "\t8E\tJR C,+e\tBCH +e\r\n"
-             "\tBE\tCALL pp\tSJP pp\r\n"
-             "\t9A\tRET\tRTN\r\n"
-             "\tCD\tSBR n\tVEJ (n)\r\n");
-    WriteAll(dir + "/ASMADDR.txt",
-             "LABEL\tADDRESS\tCOMMENT\r\n"
-             "START\tC000\tEntry\r\n"
-             "LOOP\tC007\tThe loop\r\n");
-    WriteAll(dir + "/ASMSBR.txt", "CODE\tMNEMO\r\n2A\t,n\r\n");
-}
-
-// A workbench window over the tables of a fresh folder.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    Workbench wb;
-    std::unique_ptr<SifterWindow> window;
-
-    // `before` runs on the folder before the window opens.
-    explicit Fixture(void (*before)(const QString& dir) = nullptr) {
-        WriteTables(dir.path());
-        if (before) before(dir.path());
-        window = std::make_unique<SifterWindow>(wb, dir.path().toStdString(), dialogs);
-        window->show();
-    }
-    QString Path(const QString& name) const { return dir.path() + "/" + name; }
-    template <typename T = QWidget>
-    T* Find(const char* name) const {
-        T* child = window->findChild<T*>(QString::fromUtf8(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
-    void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    bool Shown(const char* name) const { return Find(name)->isVisible(); }
-    bool Usable(const char* name) const { return Find(name)->isVisible() && Find(name)->isEnabled(); }
-    // Switches on and loads `bytes` as a ROM image at `start`.
-    void LoadImage(const QByteArray& bytes, const QString& start) {
-        const QString image = Path("image.rom");
-        WriteAll(image, bytes.toStdString());
-        dialogs.texts.push_back(start);
-        dialogs.files.push_back(image);
-        Click("B_LoadRomImage");
-    }
-    void Type(const char* field, const QString& text) {
-        auto* edit = Find<QLineEdit>(field);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-    bool AnyModified() const {
-        return wb.mnemo.modified() || wb.rom.modified() || wb.addr.modified() || wb.sbr.modified();
-    }
-    // The ROM grid's selected row, or -1.
-    int SelectedRow(const char* grid) const {
-        const auto rows = Find<GridView>(grid)->selectionModel()->selectedIndexes();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-};
 
 const char* const kCommands[] = {"Label1", "Label2", "Label5", "Label12", "B_LoadRomImage", "B_LoadRomSource",
                                  "B_SaveRomSource", "B_SaveToText", "B_Go", "B_Purge"};
@@ -115,7 +43,6 @@ private slots:
     void startAddressDialog();
     void gridsEditAndDeleteRows();
     void loadDisassembleAndSave();
-    void passKeepsTheWindowResponsive();
     void closingSavesOnlyEditedTables();
     void closingReportsAFileThatCannotBeWritten();
 };
@@ -134,13 +61,14 @@ void SifterFormTest::faceIsTheEmbeddedPicture() {
     QVERIFY(half.isNull() || half.size() == face.size());
     Fixture f;
     QCOMPARE(f.window->size(), QSize(755, 464));
-    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    QCOMPARE(f.window->minimumSize(), QSize(755, 464));
+    QVERIFY(f.window->maximumWidth() > 755 && f.window->maximumHeight() > 464);
     QCOMPARE(f.window->windowTitle(), QString("Sifter " SIFTER_VERSION));
 }
 
 void SifterFormTest::startStateOffersOnlyTheSwitches() {
     Fixture f;
-    QCOMPARE(f.window->mode(), 0);
+    QCOMPARE(f.window->mode(), Mode::Off);
     for (const char* name : {"Label1", "Label2", "Label5", "Label12"}) QVERIFY2(f.Usable(name), name);
     for (const char* name : {"B_LoadRomImage", "B_LoadRomSource", "B_SaveRomSource", "B_SaveToText", "B_Go", "B_Purge"})
         QVERIFY2(!f.Usable(name), name);
@@ -149,7 +77,7 @@ void SifterFormTest::startStateOffersOnlyTheSwitches() {
     QVERIFY(!f.Shown("P_Top"));
     // Mode before ON changes nothing.
     f.Click("Label12");
-    QCOMPARE(f.window->mode(), 0);
+    QCOMPARE(f.window->mode(), Mode::Off);
     for (const char* name : kPanels) QVERIFY2(!f.Shown(name), name);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
@@ -161,7 +89,7 @@ void SifterFormTest::missingTableFileIsReported() {
     QCOMPARE(f.wb.sbr.size(), size_t{0});
     QCOMPARE(f.Find<GridView>("DBGridMnemo")->model()->rowCount(), 4);
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 2);
+    QCOMPARE(f.window->mode(), Mode::RomSource);
 }
 
 void SifterFormTest::captionsAndHints() {
@@ -192,7 +120,7 @@ void SifterFormTest::captionsAndHints() {
         {"LBL_CPU", "CPU", ""},
         {"LBL_ROM", "ROM", ""},
         {"LBL_ADDRESS", "ADDRESS", ""},
-        {"LBL_Busy", "Busy", ""},
+        {"LBL_Busy", "Busy", "Click here or press Escape to stop the command: the listing stays as it was"},
     };
     for (const auto& c : kFace) {
         QCOMPARE(f.Find<QLabel>(c.name)->text(), QString(c.caption));
@@ -224,39 +152,39 @@ void SifterFormTest::captionsAndHints() {
 void SifterFormTest::onLeadsToRomModeAndModeCycles() {
     Fixture f;
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 2);
+    QCOMPARE(f.window->mode(), Mode::RomSource);
     QVERIFY(f.Shown("P_Top"));
     QVERIFY(f.Usable("B_LoadRomImage") && f.Usable("B_LoadRomSource"));
     QVERIFY(!f.Usable("B_SaveRomSource") && !f.Usable("B_SaveToText"));
-    int seen[4];
-    for (int& mode : seen) {
+    std::vector<Mode> seen;
+    for (int i = 0; i < 4; ++i) {
         f.Click("Label12");
-        mode = f.window->mode();
+        seen.push_back(f.window->mode());
     }
-    QCOMPARE(std::vector<int>(seen, seen + 4), (std::vector<int>{3, 1, 2, 3}));
+    QVERIFY(seen == (std::vector<Mode>{Mode::RamAddresses, Mode::CpuLanguage, Mode::RomSource, Mode::RamAddresses}));
     // A second ON keeps the mode and clears the modified flags again.
     f.wb.sbr.PostField(0, SbrField::MNEMO, ",n,n");
     QVERIFY(f.AnyModified());
     f.Click("Label1");
-    QCOMPARE(f.window->mode(), 3);
+    QCOMPARE(f.window->mode(), Mode::RamAddresses);
     QVERIFY(!f.AnyModified());
 }
 
 void SifterFormTest::visibilityFollowsTheMode_data() {
     QTest::addColumn<int>("clicks");  // Mode clicks after ON
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("indicator");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("search");
     QTest::addColumn<bool>("range");
-    QTest::newRow("CPU language") << 2 << 1 << "LBL_CPU" << "P_CPU" << false << false;
-    QTest::newRow("ROM source") << 0 << 2 << "LBL_ROM" << "P_ROM" << true << true;
-    QTest::newRow("Ram addresses") << 1 << 3 << "LBL_ADDRESS" << "P_Addr" << true << false;
+    QTest::newRow("CPU language") << 2 << Mode::CpuLanguage << "LBL_CPU" << "P_CPU" << false << false;
+    QTest::newRow("ROM source") << 0 << Mode::RomSource << "LBL_ROM" << "P_ROM" << true << true;
+    QTest::newRow("Ram addresses") << 1 << Mode::RamAddresses << "LBL_ADDRESS" << "P_Addr" << true << false;
 }
 
 void SifterFormTest::visibilityFollowsTheMode() {
     QFETCH(int, clicks);
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, indicator);
     QFETCH(QString, panel);
     QFETCH(bool, search);
@@ -285,6 +213,7 @@ void SifterFormTest::clearDisablesTheSaveCommands() {
     f.dialogs.confirms.push_back(false);
     f.Click("B_Go");
     QVERIFY(f.Usable("B_SaveRomSource") && f.Usable("B_SaveToText"));
+    f.dialogs.confirms.push_back(true);  // drop the decoded listing
     f.Click("Label5");
     QVERIFY(!f.Usable("B_SaveRomSource") && !f.Usable("B_SaveToText"));
     QCOMPARE(f.wb.rom.size(), size_t{0});
@@ -318,7 +247,7 @@ void SifterFormTest::startAddressDialog() {
     Fixture f;
     f.Click("Label1");
     f.LoadImage(QByteArray::fromHex("8E05"), "XYZ");
-    QCOMPARE(f.dialogs.asked.first(), QString("Load Zelkor ROM image|ROM start address|0000"));
+    QCOMPARE(f.dialogs.asked.first(), QString("Load Zelkor ROM image|ROM start address|C000"));
     QCOMPARE(f.dialogs.errors, QStringList{"Invalid address !"});
     QCOMPARE(f.wb.rom.size(), size_t{0});
     QVERIFY(!f.Shown("LBL_Busy"));
@@ -328,7 +257,7 @@ void SifterFormTest::startAddressDialog() {
     f.LoadImage(QByteArray::fromHex("8E05"), "c000");
     QCOMPARE(f.wb.rom.size(), size_t{2});
     QCOMPARE(f.wb.rom.at(1, 1), std::string("C001"));
-    QCOMPARE(f.dialogs.asked.last(), QString("open Rom image (*.rom *.ROM)"));
+    QCOMPARE(f.dialogs.asked.last(), QString("open Rom image (*.rom *.ROM *.bin *.BIN);;All files (*)"));
     // With rows present the load asks to keep them; No replaces them.
     f.dialogs.confirms.push_back(false);
     f.LoadImage(QByteArray::fromHex("9A"), "D000");
@@ -345,11 +274,12 @@ void SifterFormTest::startAddressDialog() {
     QCOMPARE(f.wb.rom.size(), size_t{2});
     QCOMPARE(f.dialogs.notes.size(), 1);
     QVERIFY2(f.dialogs.notes.first().contains("2 bytes"), qPrintable(f.dialogs.notes.first()));
-    // A load shows the GO keys whatever the mode.
+    // The GO keys show only with their captions, in the ROM source mode.
     f.Click("Label12");
     f.dialogs.confirms.push_back(true);
     f.LoadImage(QByteArray::fromHex("9A"), "D000");
-    QVERIFY(f.Shown("B_Go") && f.Shown("B_Purge"));
+    QCOMPARE(f.wb.rom.size(), size_t{3});
+    QVERIFY(!f.Shown("B_Go") && !f.Shown("B_Purge") && !f.Shown("LBL_Disass"));
 }
 
 void SifterFormTest::gridsEditAndDeleteRows() {
@@ -407,18 +337,31 @@ void SifterFormTest::loadDisassembleAndSave() {
     f.dialogs.confirms.push_back(false);  // LH5801 mnemonics
     f.Click("B_Go");
     QVERIFY(f.dialogs.asked.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
+    QVERIFY(f.dialogs.noByDefault.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
     QCOMPARE(f.wb.rom.size(), size_t{6});
     QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 6);  // the grid follows again
     QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string("BCH +&05"));
     QCOMPARE(f.wb.rom.at(2, RomField::MNEMO), std::string("SJP &E22C"));
     f.Click("B_Purge");
     QCOMPARE(f.wb.rom.size(), size_t{3});
-    QVERIFY(!f.Shown("B_Go") && !f.Shown("B_Purge"));
+    for (const char* name : {"B_Go", "B_Purge", "LBL_Disass", "LBL_Clean"}) QVERIFY2(f.Shown(name), name);
+    // A pass over the purged rows reads the bytes they hold.
+    f.Click("B_Go");
+    QCOMPARE(f.wb.rom.at(1, RomField::MNEMO), std::string("SJP &E22C"));
+    QCOMPARE(f.wb.rom.at(1, RomField::HEXA), std::string("BEE22C"));
+    // A FROM whose row Clean removed is told.
+    f.Type("E_Start", "C003");
+    f.Click("B_Go");
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QVERIFY2(f.dialogs.errors.first().contains("inside the instruction at C002"), qPrintable(f.dialogs.errors.first()));
+    f.dialogs.errors.clear();
 
     // Save as source and as text: the names take their extensions.
     f.dialogs.files = {f.Path("listing"), f.Path("listing.txt")};
     f.Click("B_SaveRomSource");
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Saved listing.ASM"));
     f.Click("B_SaveToText");
+    QCOMPARE(f.Find<QLabel>("LBL_Note")->text(), QString("Saved listing.txt"));
     QCOMPARE(f.dialogs.asked.mid(f.dialogs.asked.size() - 2),
              QStringList({"save ASM file (*.ASM *.asm)", "save TXT file (*.TXT *.txt)"}));
     const std::string source = ReadAll(f.Path("listing.ASM"));
@@ -439,37 +382,6 @@ void SifterFormTest::loadDisassembleAndSave() {
     QCOMPARE(f.wb.rom.size(), size_t{3});
     QCOMPARE(f.wb.rom.at(2, RomField::MNEMO), std::string("RTN"));
     QVERIFY(f.dialogs.errors.isEmpty());
-}
-
-void SifterFormTest::passKeepsTheWindowResponsive() {
-    Fixture f;
-    f.Click("Label1");
-    f.LoadImage(QByteArray(16384, '\x9A'), "C000");
-    QCOMPARE(f.wb.rom.size(), size_t{16384});
-    f.Type("E_Start", "C000");
-    f.Type("E_End", "FFFF");
-    // While the pass runs, the window serves its events: the busy mark shows,
-    // the grids are detached, and a second command is refused.
-    int servedWhileBusy = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!f.window->busy()) return;
-        ++servedWhileBusy;
-        QVERIFY(f.Shown("LBL_Busy"));
-        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 0);
-        f.Click("Label5");
-    });
-    timer.start(0);
-    f.dialogs.confirms.push_back(true);  // pseudo Z80 mnemonics
-    f.Click("B_Go");
-    timer.stop();
-    QVERIFY(servedWhileBusy > 0);
-    QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!f.Shown("LBL_Busy"));
-    QCOMPARE(f.wb.rom.size(), size_t{16384});
-    QCOMPARE(f.wb.rom.at(16383, RomField::MNEMO), std::string("RET"));
-    QVERIFY(f.Usable("B_SaveRomSource"));
 }
 
 void SifterFormTest::closingSavesOnlyEditedTables() {
@@ -505,6 +417,13 @@ void SifterFormTest::closingReportsAFileThatCannotBeWritten() {
     f.window->close();
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains("ASMADDR.txt"), qPrintable(f.dialogs.errors.first()));
+    // The edits would be lost: the window asks, No by default, and stays.
+    const QString question = "Close anyway, and lose the changes of the tables that were not saved ?";
+    QCOMPARE(f.dialogs.noByDefault, QStringList{question});
+    QVERIFY(f.window->isVisible());
+    f.dialogs.confirms.push_back(true);
+    f.window->close();
+    QVERIFY(!f.window->isVisible());
 }
 
 QTEST_MAIN(SifterFormTest)
