@@ -17,12 +17,10 @@ bool ApplyRunRequests(LH5801* m, RunControl& control) {
 
 bool NormalRunLoop(LH5801* m, RunControl& control) {
     m->Trace = 0;
-    for (;;) {
-        if (control.requests.load(std::memory_order_relaxed) != 0) [[unlikely]] {
-            if (ApplyRunRequests(m, control)) return false;
-        }
-        if (Step(m) == kStepOff) return true;
-    }
+    NullTracer plain;
+    return RunLoop(m, plain, [&] {
+        return control.requests.load(std::memory_order_relaxed) != 0 && ApplyRunRequests(m, control);
+    });
 }
 
 bool TracedRunLoop(LH5801* m, RunControl& control) {
@@ -31,9 +29,9 @@ bool TracedRunLoop(LH5801* m, RunControl& control) {
     });
 }
 
-RunLoop RunLoopFor(bool debug) { return debug ? TracedRunLoop : NormalRunLoop; }
+RunLoopFunction RunLoopFor(bool debug) { return debug ? TracedRunLoop : NormalRunLoop; }
 
-void EmulationThread::Start(LH5801* m, RunLoop loop, std::function<void(LH5801*)> atOff) {
+void EmulationThread::Start(LH5801* m, RunLoopFunction loop, std::function<void(LH5801*)> atOff) {
     if (thread_.joinable()) thread_.join();
     control_.requests.store(0, std::memory_order_relaxed);
     control_.seconds.store(0, std::memory_order_relaxed);

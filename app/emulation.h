@@ -30,7 +30,7 @@ bool ApplyRunRequests(LH5801* m, RunControl& control);
 // A run loop steps the machine until the CPU executes OFF (returns true) or
 // a stop is requested (returns false), applying requests between steps. The
 // debug run has its own loop of the same shape.
-using RunLoop = bool (*)(LH5801* m, RunControl& control);
+using RunLoopFunction = bool (*)(LH5801* m, RunControl& control);
 
 bool NormalRunLoop(LH5801* m, RunControl& control);
 
@@ -40,7 +40,7 @@ bool TracedRunLoop(LH5801* m, RunControl& control);
 
 // The loop that power-on starts: the normal run, or the debug run when
 // "Mode débug" is checked.
-RunLoop RunLoopFor(bool debug);
+RunLoopFunction RunLoopFor(bool debug);
 
 class EmulationThread {
 public:
@@ -51,7 +51,7 @@ public:
 
     // Runs `loop` on a new thread (after reaping an ended one). When the CPU
     // switches itself off, `atOff` runs on that thread before it ends.
-    void Start(LH5801* m, RunLoop loop, std::function<void(LH5801*)> atOff);
+    void Start(LH5801* m, RunLoopFunction loop, std::function<void(LH5801*)> atOff);
 
     // Posts a request to the running thread.
     void Post(RunRequest request) { control_.requests.fetch_or(request, std::memory_order_release); }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/machines.h"
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "cpu/pacing.h"
 #include "host/image.h"
 #include "host/library.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "cpu/record.h"
 #include "machine/memory.h"
 

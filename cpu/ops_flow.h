@@ -23,18 +23,18 @@ inline bool Condition(const LH5801* m) {
 }
 
 // P + 2 plus or minus the displacement, wrapping within 16 bits.
-template <int I>
+template <int I, typename Mem>
 inline uint16_t BranchTarget(const LH5801* m) {
-    const uint8_t d = OperandByte<I>(m, 0);
+    const uint8_t d = OperandByte<I, Mem>(m, 0);
     const uint16_t next = static_cast<uint16_t>(m->P + 2);
     return kOpcodes[I].arg == Arg::Forward ? static_cast<uint16_t>(next + d) : static_cast<uint16_t>(next - d);
 }
 
-template <int I>
+template <int I, typename Mem>
 inline void Branch(LH5801* m, bool taken) {
     constexpr OpcodeFacts f = kOpcodes[I];
     if (taken) {
-        m->P = BranchTarget<I>(m);
+        m->P = BranchTarget<I, Mem>(m);
         m->Cycle = f.cycles;
     } else {
         m->P = static_cast<uint16_t>(m->P + f.length);
@@ -44,10 +44,11 @@ inline void Branch(LH5801* m, bool taken) {
 
 // Pushes the return address r, then P := the vector word for the number
 // read at r - 1 (after the push), Z := 0.
+template <typename Mem>
 inline void VectorCall(LH5801* m, uint16_t r) {
-    PushWord(m, r);
-    const uint8_t n = ME0Read(m, static_cast<uint16_t>(r - 1));
-    m->P = VectorWord(m, n);
+    PushWord<Mem>(m, r);
+    const uint8_t n = Mem::Fetch(m, static_cast<uint16_t>(r - 1));
+    m->P = VectorWord<Mem>(m, n);
     m->Z = 0;
 }
 
@@ -63,47 +64,47 @@ inline void Halt(LH5801* m) {
     }
 }
 
-template <int I>
+template <int I, typename Mem>
 inline void FlowOp(LH5801* m) {
     constexpr OpcodeFacts f = kOpcodes[I];
     using enum Mn;
 
     if constexpr (f.arg == Arg::Forward || f.arg == Arg::Backward) {
-        Branch<I>(m, Condition<f.mnemonic>(m));
+        Branch<I, Mem>(m, Condition<f.mnemonic>(m));
     } else if constexpr (f.mnemonic == LOP) {
-        Branch<I>(m, LowByte(m->U) != 0);
+        Branch<I, Mem>(m, LowByte(m->U) != 0);
         SetLow(m->U, static_cast<uint8_t>(m->U - 1));
     } else if constexpr (f.mnemonic == JMP) {
-        m->P = OperandWord<I>(m, 0);
+        m->P = OperandWord<I, Mem>(m, 0);
         m->Cycle = f.cycles;
     } else if constexpr (f.mnemonic == SJP) {
         const uint16_t r = static_cast<uint16_t>(m->P + 3);
-        PushWord(m, r);  // the operand bytes are read after the push
-        m->P = static_cast<uint16_t>(ME0Read(m, static_cast<uint16_t>(r - 2)) << 8 |
-                                     ME0Read(m, static_cast<uint16_t>(r - 1)));
+        PushWord<Mem>(m, r);  // the operand bytes are read after the push
+        m->P = static_cast<uint16_t>(Mem::Fetch(m, static_cast<uint16_t>(r - 2)) << 8 |
+                                     Mem::Fetch(m, static_cast<uint16_t>(r - 1)));
         m->Cycle = f.cycles;
     } else if constexpr (f.mnemonic == RTN) {
-        m->P = StackWord(m);
+        m->P = StackWord<Mem>(m);
         m->S += 2;
         m->Cycle = f.cycles;
     } else if constexpr (f.mnemonic == RTI) {
-        m->P = StackWord(m);
-        UnpackT(m, ME0Read(m, static_cast<uint16_t>(m->S + 3)));
+        m->P = StackWord<Mem>(m);
+        UnpackT(m, Mem::Read0(m, static_cast<uint16_t>(m->S + 3)));
         m->S += 3;
         m->Cycle = f.cycles;
     } else if constexpr (f.mnemonic == VEJ) {
-        PushWord(m, static_cast<uint16_t>(m->P + 1));
-        m->P = VectorWord(m, I & 0xFF);
+        PushWord<Mem>(m, static_cast<uint16_t>(m->P + 1));
+        m->P = VectorWord<Mem>(m, I & 0xFF);
         m->Z = 0;
         m->Cycle = f.cycles;
     } else if constexpr (f.mnemonic == VMJ) {
-        VectorCall(m, static_cast<uint16_t>(m->P + 2));
+        VectorCall<Mem>(m, static_cast<uint16_t>(m->P + 2));
         m->Cycle = f.cycles;
     } else if constexpr (f.conditional()) {  // VCR VCS VHR VHS VZR VZS VVS
         const uint16_t r = static_cast<uint16_t>(m->P + 2);
         m->P = r;
         if (Condition<f.mnemonic>(m)) {
-            VectorCall(m, r);
+            VectorCall<Mem>(m, r);
             m->Cycle = f.cycles;
         } else {
             m->Cycle = f.cyclesNotTaken;

@@ -4,39 +4,39 @@
 #include "cpu/alu.h"
 #include "cpu/operands.h"
 
-template <int I, typename Bank = PlainBank>
+template <int I, typename Mem>
 inline void MoveOp(LH5801* m) {
     constexpr OpcodeFacts f = kOpcodes[I];
     using enum Mn;
 
     if constexpr (f.mnemonic == LDA) {
-        m->A = Operand<I, Bank>(m);
+        m->A = Operand<I, Mem>(m);
         m->Z = m->A == 0;
     } else if constexpr (f.mnemonic == LDI) {
         if constexpr (f.arg == Arg::Reg16Abs) {
-            Reg16<f.reg>(m) = OperandWord<I>(m, 0);
+            Reg16<f.reg>(m) = OperandWord<I, Mem>(m, 0);
         } else if constexpr (f.reg == Reg::VH) {
-            m->VRegister = static_cast<uint32_t>(OperandByte<I>(m, 0)) << 8 | (m->VRegister & 0xFF);
+            m->VRegister = static_cast<uint32_t>(OperandByte<I, Mem>(m, 0)) << 8 | (m->VRegister & 0xFF);
         } else if constexpr (f.reg == Reg::A) {
-            m->A = OperandByte<I>(m, 0);
+            m->A = OperandByte<I, Mem>(m, 0);
             m->Z = m->A == 0;
         } else {
-            Set8<f.reg>(m, OperandByte<I>(m, 0));
+            Set8<f.reg>(m, OperandByte<I, Mem>(m, 0));
         }
     } else if constexpr (f.mnemonic == STA) {
         if constexpr (f.arg == Arg::Reg8) Set8<f.reg>(m, static_cast<uint8_t>(m->A));
-        else WriteBank<I, Bank>(m, Address<I>(m), static_cast<uint8_t>(m->A));
+        else WriteBank<I, Mem>(m, Address<I, Mem>(m), static_cast<uint8_t>(m->A));
     } else if constexpr (f.mnemonic == LIN || f.mnemonic == LDE) {
         uint16_t& r = Reg16<f.reg>(m);
-        m->A = ME0Read(m, r);
+        m->A = Mem::Read0(m, r);
         m->Z = m->A == 0;
         r += f.mnemonic == LIN ? 1 : 0xFFFF;
     } else if constexpr (f.mnemonic == SIN || f.mnemonic == SDE) {
         uint16_t& r = Reg16<f.reg>(m);
-        ME0Write(m, r, static_cast<uint8_t>(m->A));
+        Mem::Write0(m, r, static_cast<uint8_t>(m->A));
         r += f.mnemonic == SIN ? 1 : 0xFFFF;
     } else if constexpr (f.mnemonic == TIN) {
-        ME0Write(m, m->Y, ME0Read(m, m->X));
+        Mem::Write0(m, m->Y, Mem::Read0(m, m->X));
         ++m->X;
         ++m->Y;
     } else if constexpr (f.mnemonic == LDX) {
@@ -48,14 +48,14 @@ inline void MoveOp(LH5801* m) {
             return;
         }
     } else if constexpr (f.mnemonic == PSH) {
-        if constexpr (f.reg == Reg::A) Push(m, static_cast<uint8_t>(m->A));
-        else PushWord(m, Reg16<f.reg>(m));
+        if constexpr (f.reg == Reg::A) Push<Mem>(m, static_cast<uint8_t>(m->A));
+        else PushWord<Mem>(m, Reg16<f.reg>(m));
     } else if constexpr (f.mnemonic == POP) {
         if constexpr (f.reg == Reg::A) {
-            m->A = Pop(m);
+            m->A = Pop<Mem>(m);
             m->Z = m->A == 0;
         } else {
-            Reg16<f.reg>(m) = StackWord(m);
+            Reg16<f.reg>(m) = StackWord<Mem>(m);
             m->S += 2;
         }
     } else if constexpr (f.mnemonic == TTA) {

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "cpu/record.h"
+#include "debug/traced_step.h"
+#include "machine/machine.h"
 #include "machine/step.h"
 
 constexpr const char* kTraceFileName = "traces";
@@ -31,13 +33,15 @@ int DebugStep(LH5801* m);
 // when no trace is open.
 void EndDebugRun(LH5801* m);
 
-// Steps until the CPU executes OFF (true) or `stop()`, asked before every
-// step, says to stop (false): the debug run's loop, of the same shape as the
-// normal run's.
+// The machine's run loop (machine/step.h) with the traced step while the
+// trace is open, else with the plain one: true once the CPU executed OFF,
+// false when `stop()` said to stop.
 template <typename Stop>
 bool DebugRunLoop(LH5801* m, Stop&& stop) {
-    for (;;) {
-        if (stop()) return false;
-        if (DebugStep(m) == kStepOff) return true;
+    if (std::FILE* out = HostOf(m).trace) {
+        DebugTracer tracer(out);
+        return RunLoop(m, tracer, stop);
     }
+    NullTracer plain;
+    return RunLoop(m, plain, stop);
 }

@@ -6,15 +6,16 @@
 #include "debug/instruction_text.h"
 #include "debug/port_trace.h"
 #include "debug/traced_step.h"
+#include "machine/dispatch.h"
 #include "machine/machine.h"
 
 namespace {
 
-// The second bank as the traced handlers reach it: the same access, with its
-// port banner written into the trace stream.
-struct TracedBank {
-    static uint8_t Read(LH5801* m, uint16_t a) { return TracedME1Read(m, a, HostOf(m).trace); }
-    static void Write(LH5801* m, uint16_t a, uint8_t v) { TracedME1Write(m, a, v, HostOf(m).trace); }
+// Memory as the traced handlers reach it: the memory map, with the port
+// banner of every second-bank access written into the trace stream.
+struct TracedMemory : MachineMemory {
+    static uint8_t Read1(LH5801* m, uint16_t a) { return TracedME1Read(m, a, HostOf(m).trace); }
+    static void Write1(LH5801* m, uint16_t a, uint8_t v) { TracedME1Write(m, a, v, HostOf(m).trace); }
 };
 
 // Listing only: the instruction is stepped over, not executed; a branch,
@@ -29,7 +30,7 @@ template <int I>
 void TracedInstruction(LH5801* m) {
     FormInstructionTexts(m, I);
     if (m->Desassemble == 1) return StepOver<I>(m);
-    InstructionHandler<I, TracedBank>(m);
+    InstructionHandler<I, TracedMemory>(m);
 }
 
 template <int I>
@@ -39,16 +40,11 @@ void TracedUndefined(LH5801* m) {
     else UndefinedFirstPage(m);
 }
 
-// FD: P stays on the FD byte; the FD-page entry forms the texts.
-void TracedPrefix(LH5801* m) {
-    kTracedDispatch[kFdPage + ME0Read(m, static_cast<uint16_t>(m->P + 1))](m);
-}
-
 template <int I>
 constexpr Handler TracedHandlerFor() {
     constexpr Family family = FamilyOf(kOpcodes[I].mnemonic);
     if constexpr (family == Family::Undefined) return &TracedUndefined<I>;
-    else if constexpr (family == Family::Prefix) return &TracedPrefix;
+    else if constexpr (family == Family::Prefix) return &PrefixOp<TracedMemory, kTracedDispatch>;  // FD page forms the texts
     else return &TracedInstruction<I>;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "machine/step.h"
 #include "machine/machine.h"
 #include "machine/memory.h"

@@ -32,3 +32,10 @@ int64_t HostCounterFrequency() {
     static const int64_t frequency = MeasureFrequency();
     return frequency;
 }
+
+void HostSleepTicks(int64_t ticks, int64_t frequency) {
+    if (ticks <= 0 || frequency <= 0) return;
+    const int64_t nanoseconds = static_cast<int64_t>(static_cast<double>(ticks) * 1e9 / static_cast<double>(frequency));
+    timespec ts{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+    nanosleep(&ts, nullptr);
+}

@@ -23,3 +23,7 @@ inline int64_t HostCounter() {
 
 // Counts per second of HostCounter; 0 when the host has no usable counter.
 int64_t HostCounterFrequency();
+
+// Sleeps (gives the core away) for about `ticks` counts of a counter running
+// at `frequency` counts per second.
+void HostSleepTicks(int64_t ticks, int64_t frequency);

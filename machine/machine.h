@@ -1,7 +1,9 @@
 // A machine record with its companion: the host objects that the record only
 // has 4-byte or opaque slots for (the keyboard lock, the bound library, the
-// trace stream). The companion sits right after the record in one block, so
-// any code holding the record pointer reaches it without a lookup.
+// trace stream) and the host state the record has no room for (the emulated
+// time, the pacing deadline). The companion sits right after the record in
+// one block, so any code holding the record pointer reaches it without a
+// lookup.
 #pragma once
 
 #include <atomic>
@@ -11,12 +13,15 @@
 #include <mutex>
 #include <type_traits>
 
+#include "cpu/pacing.h"
 #include "cpu/record.h"
 
 struct MachineHost {
     std::mutex keyboardLock;  // guards ToucheLue and ScanClavier
     void* library = nullptr;  // dlopen handle of the bound model library
     std::FILE* trace = nullptr;
+    uint64_t cycles = 0;  // emulated cycles since the machine was made, advanced by every step
+    Pacer pacer;          // the deadline at the original frequency
 };
 
 struct Machine {

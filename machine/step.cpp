@@ -1,40 +1,17 @@
 #include "machine/step.h"
 
-#include <atomic>
 #include <cstring>
 
-#include "cpu/cpu.h"
-#include "cpu/handlers.h"
-#include "cpu/pacing.h"
-#include "cpu/timer.h"
-#include "machine/display.h"
-#include "machine/memory.h"
-
-namespace {
-
-inline int StepInline(LH5801* m) {
-    if (InterruptRequested(m)) [[unlikely]] {
-        if (TakeInterrupt(m)) return 0;
-    }
-    if (m->OFF) [[unlikely]]
-        return kStepOff;
-    m->liCurrent = HostCounter();
-    kDispatch[ME0Read(m, m->P)](m);
-    m->liLast = HostCounter();
-    TimerTick(m, m->Cycle);
-    if (std::atomic_ref<uint32_t>(m->FrequenceMax).load(std::memory_order_relaxed) != 1) PacingWait(m);
-    DisplayRefresh(m);
-    return static_cast<int>(m->Cycle);
+int Step(LH5801* m) {
+    NullTracer plain;
+    return StepWith(m, plain);
 }
 
-}  // namespace
-
-int Step(LH5801* m) { return StepInline(m); }
-
 uint64_t RunSteps(LH5801* m, uint64_t limit) {
-    uint64_t steps = 0;
-    while (steps < limit && StepInline(m) != kStepOff) ++steps;
-    return steps;
+    NullTracer plain;
+    uint64_t asked = 0;  // stop() is asked before every step, the one found off included
+    RunLoop(m, plain, [&] { return asked++ == limit; });
+    return asked - 1;
 }
 
 void HardReset(LH5801* m) {

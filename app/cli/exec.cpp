@@ -6,7 +6,7 @@
 #include "app/cli/options.h"
 #include "app/cli/parse.h"
 #include "app/cli/registers.h"
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "machine/machine.h"
 #include "machine/memory.h"
 #include "machine/step.h"

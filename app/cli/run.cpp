@@ -193,35 +193,30 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
 // the clock chip advanced at each emulated second.
 class Runner {
 public:
-    using StepFunction = int (*)(LH5801*);
+    explicit Runner(LH5801* m) : m_(m), start_(HostOf(m).cycles), nextSecond_(start_ + kCyclesPerSecond) {}
 
-    explicit Runner(LH5801* m) : m_(m) {}
-
-    // The step the runs make: the machine step, or the debug run's.
-    void UseStep(StepFunction step) { step_ = step; }
+    // Whether the runs make the debug run's traced steps (while its trace is open).
+    void Trace(bool traced) { traced_ = traced; }
 
     // Runs `ms` emulated milliseconds; false once the CPU has executed OFF.
     bool Run(uint64_t ms) {
-        const uint64_t target = cycles_ + ms * kCyclesPerMillisecond;
-        while (cycles_ < target) {
-            const int consumed = step_(m_);
-            if (consumed == kStepOff) return false;
-            cycles_ += static_cast<uint64_t>(consumed);
-            while (cycles_ >= nextSecond_) {
-                ClockAdvanceSecond(m_);
-                nextSecond_ += kCyclesPerSecond;
-            }
-        }
-        return true;
+        const uint64_t& cycles = HostOf(m_).cycles;
+        const uint64_t target = cycles + ms * kCyclesPerMillisecond;
+        const auto stop = [&] {
+            for (; cycles >= nextSecond_; nextSecond_ += kCyclesPerSecond) ClockAdvanceSecond(m_);
+            return cycles >= target;
+        };
+        NullTracer plain;
+        return !(traced_ ? DebugRunLoop(m_, stop) : RunLoop(m_, plain, stop));
     }
 
-    double Seconds() const { return static_cast<double>(cycles_) / kCyclesPerSecond; }
+    double Seconds() const { return static_cast<double>(HostOf(m_).cycles - start_) / kCyclesPerSecond; }
 
 private:
     LH5801* m_;
-    StepFunction step_ = Step;
-    uint64_t cycles_ = 0;
-    uint64_t nextSecond_ = kCyclesPerSecond;
+    bool traced_ = false;
+    uint64_t start_;
+    uint64_t nextSecond_;
 };
 
 struct Session {
@@ -319,7 +314,7 @@ void BeginTrace(Session& s, std::ostream& err) {
     if (!BeginDebugRun(s.m, kTraceFileName, &error))
         err << "zelkor-cli " << kVerb << ": cannot create \"" << kTraceFileName << "\" (" << error
             << "); the run goes on without a trace\n";
-    s.runner.UseStep(DebugStep);
+    s.runner.Trace(true);
 }
 
 }  // namespace

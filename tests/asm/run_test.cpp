@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "machine/machine.h"
 #include "machine/step.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "cpu/opcodes.h"
 #include "tests/cpu/run.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "machine/machine.h"
 #include "machine/memory.h"
 #include "machine/step.h"

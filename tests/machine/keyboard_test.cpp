@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "display_fixture.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "cpu/cpu.h"
+#include "machine/dispatch.h"
 #include "machine/step.h"
 #include "tests/cpu/run.h"
 

@@ -1,0 +1,3 @@
+#include "machine/dispatch.h"
+
+constinit const DispatchTable kDispatch = MakeDispatchTable<MachineMemory, kDispatch>();
