@@ -66,7 +66,7 @@ protected:
 TEST_F(InstalledTree, ProgramsRunFromTheMovedTree) {
     for (const char* file : {"bin/Zelkor", "bin/zelkor-cli", "bin/Sifter", "bin/sifter-cli", "bin/lh5801-as",
                              "lib/zelkor/libZelkorA.so", "lib/zelkor/libZelkor.so", "lib/zelkor/libKavro.so",
-                             "lib/zelkor/libzhost.so", "share/zelkor/bundled.rom", "share/man/man1/Zelkor.1",
+                             "lib/zelkor/libzhost.so", "share/zelkor/bundled.rom", "share/man/man1/Zelkor.1.gz",
                              "share/mime/packages/org.zelkor.Zelkor.xml"})
         EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
 
