@@ -1,82 +1,125 @@
-// The emulation thread: it alone steps the machine while it is on. The window
-// thread reaches a running machine only through requests (the ON-key
-// interrupt, Hard Reset, stop) that the thread applies between two steps.
+// The emulation thread: while the machine is on it alone reads and writes the
+// record and draws the machine's frame. Everything else asks through command
+// values in a queue, which the thread applies between two steps; the window
+// reads a running machine only through copies the thread makes on request,
+// and paints the frames it publishes.
+//
+//   EmulationThread thread(m);
+//   thread.Start(debug, atOff);        // power-on
+//   thread.Post({CommandKind::OnKey}); // the window's requests
+//   thread.Pause(); thread.SingleStep(); auto copy = thread.Snapshot(); thread.Resume();
+//   thread.Stop();                     // quit: stops and joins, atOff not run
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "cpu/record.h"
 
-enum RunRequest : uint32_t {
-    kRequestOnKey = 1,      // the ON-key interrupt
-    kRequestHardReset = 2,  // Hard Reset's changes to the record
-    kRequestStop = 4,       // end the run now (the program quits)
-    kRequestSeconds = 8,    // the calendar clock is `seconds` behind
+enum class CommandKind : uint8_t {
+    OnKey,       // the ON-key interrupt
+    HardReset,   // Hard Reset's changes to the record
+    Stop,        // end the run now (the program quits)
+    Second,      // the calendar clock's one-second tick
+    Speed,       // FrequenceMax := value
+    PixelSize,   // PixelSize := value, the dots redrawn
+    Module,      // Module := value
+    Ce150,       // the CE-150 attached and initialised
+    DrawKey,     // key `value` drawn pressed (`pressed`) or released
+    DotsUnlit,   // every dot drawn unlit (the OFF key while running)
+    Pause,       // stop stepping until Resume; commands are still applied
+    Resume,
+    SingleStep,  // while paused: one step, then paused again; `call` once it is made
+    Call,        // `call` run on the record between two steps
 };
 
-struct RunControl {
-    std::atomic<uint32_t> requests{0};
-    // One-second ticks not yet applied: counted, so that none is lost when
-    // several come before the thread looks.
-    std::atomic<uint32_t> seconds{0};
+struct MachineCommand {
+    CommandKind kind;
+    uint32_t value = 0;
+    bool pressed = false;
+    std::function<void(LH5801*)> call = {};
 };
 
-// Applies and clears the pending requests; true when the run must stop.
-bool ApplyRunRequests(LH5801* m, RunControl& control);
-
-// A run loop steps the machine until the CPU executes OFF (returns true) or
-// a stop is requested (returns false), applying requests between steps. The
-// debug run has its own loop of the same shape.
-using RunLoopFunction = bool (*)(LH5801* m, RunControl& control);
-
-bool NormalRunLoop(LH5801* m, RunControl& control);
-
-// The debug run's loop: traced steps (debug/debug_run.h) into the trace that
-// BeginDebugRun opened, or plain steps when it could not be opened.
-bool TracedRunLoop(LH5801* m, RunControl& control);
-
-// The loop that power-on starts: the normal run, or the debug run when
-// "Mode débug" is checked.
-RunLoopFunction RunLoopFor(bool debug);
+// Applies a command that changes the record or the frame (not the thread's
+// own: Stop, Pause, Resume, SingleStep), on whichever thread owns the record.
+void ApplyCommand(LH5801* m, const MachineCommand& command);
 
 class EmulationThread {
 public:
-    EmulationThread() = default;
+    explicit EmulationThread(LH5801* m) : m_(m) {}
     EmulationThread(const EmulationThread&) = delete;
     EmulationThread& operator=(const EmulationThread&) = delete;
     ~EmulationThread() { Stop(); }
 
-    // Runs `loop` on a new thread (after reaping an ended one). When the CPU
-    // switches itself off, `atOff` runs on that thread before it ends.
-    void Start(LH5801* m, RunLoopFunction loop, std::function<void(LH5801*)> atOff);
+    // Runs the machine on a new thread (after reaping an ended one): the
+    // debug run's traced steps when `debug` (and its trace is open), else
+    // the plain ones. When the CPU switches itself off, `atOff` runs on that
+    // thread before it ends.
+    void Start(bool debug, std::function<void(LH5801*)> atOff);
 
-    // Posts a request to the running thread.
-    void Post(RunRequest request) { control_.requests.fetch_or(request, std::memory_order_release); }
+    // Queues a command for the running thread (a thread that has ended
+    // leaves it for TakeLeftovers).
+    void Post(MachineCommand command);
 
-    // Posts a one-second tick of the calendar clock to the running thread.
-    void PostSecond() {
-        control_.seconds.fetch_add(1, std::memory_order_relaxed);
-        Post(kRequestSeconds);
-    }
+    void Pause() { Post({CommandKind::Pause}); }
+    void Resume() { Post({CommandKind::Resume}); }
 
-    // The ticks posted that an ended thread did not apply; they are the
-    // caller's once the thread has been joined (after Stop or TakeEnded).
-    uint32_t TakePendingSeconds() { return control_.seconds.exchange(0, std::memory_order_relaxed); }
+    // While paused: makes one step and returns once it is made (or the thread
+    // has ended); while not paused returns at once.
+    void SingleStep();
+
+    // Runs `call` on the emulation thread between two steps and returns when
+    // it has run; with no thread in its loop, runs it here once an ended
+    // thread is joined.
+    void CallAndWait(const std::function<void(LH5801*)>& call);
+
+    // A copy of the whole record made between two steps.
+    std::unique_ptr<LH5801> Snapshot();
+
+    // Whether the thread is paused (as last applied by the thread).
+    bool Paused() const { return paused_.load(std::memory_order_acquire); }
 
     // Asks a running thread to stop and waits for it; `atOff` is not run.
+    // Commands it did not apply are left for TakeLeftovers.
     void Stop();
 
     // True once for each thread that ended because the CPU switched off;
     // the thread has then been joined.
     bool TakeEnded();
 
+    // The commands an ended (joined) thread did not apply: the record is the
+    // caller's again, and so are they.
+    std::vector<MachineCommand> TakeLeftovers();
+
     bool Active() const { return thread_.joinable(); }
 
 private:
+    void Run(bool debug, const std::function<void(LH5801*)>& atOff);
+    bool Between();  // the run loop's stop test: applies the commands
+    bool ApplyQueued();
+    void WaitWhilePaused();
+    void PublishFrame();
+    void TellStepsMade();
+
+    LH5801* const m_;
     std::thread thread_;
-    RunControl control_;
+    std::mutex lock_;  // guards queue_
+    std::condition_variable wake_;
+    std::vector<MachineCommand> queue_;
+    std::atomic<bool> pending_{false};
+    std::atomic<bool> paused_{false};
     std::atomic<bool> ended_{false};
+    std::atomic<bool> running_{false};  // the thread is inside its loop and applies commands
+    // The thread's own state.
+    bool stop_ = false;
+    std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
+    std::vector<std::function<void(LH5801*)>> stepsMade_;
+    uint32_t countdown_ = 1;    // steps to the next look at the frame
+    int64_t lastPublish_ = 0;
 };

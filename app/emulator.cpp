@@ -1,6 +1,5 @@
 #include "app/emulator.h"
 
-#include <atomic>
 #include <utility>
 
 #include "app/machines.h"
@@ -16,19 +15,19 @@
 
 namespace {
 
-void Store(uint32_t& field, uint32_t value) { std::atomic_ref<uint32_t>(field).store(value, std::memory_order_relaxed); }
-uint32_t Load(uint32_t& field) { return std::atomic_ref<uint32_t>(field).load(std::memory_order_relaxed); }
-
 std::string SaveFailure(const std::string& file, const std::string& error) {
     return "Le fichier d'état " + file + " n'a pas pu être écrit (" + error + "). L'état de la machine n'est pas sauvegardé.";
 }
 
 }  // namespace
 
-Emulator::Emulator(Ui& ui, EmulatorOptions options) : ui_(ui), options_(std::move(options)), machine_(NewMachine()) {
+Emulator::Emulator(Ui& ui, EmulatorOptions options)
+    : ui_(ui), options_(std::move(options)), machine_(NewMachine()), thread_(&machine_->record) {
+    hooks_.running = [this] { return IsOn(); };
     hooks_.powerOn = [this](LH5801*) { PowerOnAndRun(); };
-    hooks_.onKeyInterrupt = [this](LH5801*) { thread_.Post(kRequestOnKey); };
+    hooks_.onKeyInterrupt = [this](LH5801*) { Send({CommandKind::OnKey}); };
     hooks_.offKey = [this](LH5801*) { OffKey(); };
+    hooks_.drawKey = [this](LH5801*, uint32_t key, bool pressed) { Send({CommandKind::DrawKey, key, pressed}); };
 }
 
 Emulator::~Emulator() {
@@ -36,7 +35,14 @@ Emulator::~Emulator() {
     if (library_.handle) ReleaseModelLibrary(record(), &library_);
 }
 
-bool Emulator::IsOn() const { return IsRunning(&machine_->record); }
+bool Emulator::IsOn() const { return thread_.Active(); }
+
+// The record is the emulation thread's while it exists: a change goes to it as
+// a command; otherwise it is made here, by the same code.
+void Emulator::Send(MachineCommand command) {
+    if (thread_.Active()) thread_.Post(std::move(command));
+    else ApplyCommand(record(), command);
+}
 
 void Emulator::ShowWarning(const std::string& text) {
     ui_.ShowMessage({kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true});
@@ -87,8 +93,8 @@ void Emulator::SetMarksFromRecord(bool restored) {
     const MachineChoice* machine = MachineOfWord(record()->Machine);
     if (restored && machine && machine->model.library == library_.name) CheckMachineItem(machine->optimisedItem);
     CheckModule(record()->Module);
-    CheckSpeed();
-    CheckPixels();
+    CheckSpeed(record()->FrequenceMax);
+    CheckPixels(record()->PixelSize);
 }
 
 void Emulator::ReportStateLoad(const StateLoadResult& result) {
@@ -117,14 +123,14 @@ void Emulator::CheckMachineItem(int id) {
 
 void Emulator::CheckModule(uint32_t module) { CheckOnly(kCmdFirstModule, kCmdLastModule, static_cast<int>(module)); }
 
-void Emulator::CheckSpeed() {
-    const bool maximum = Load(record()->FrequenceMax) == 1;
+void Emulator::CheckSpeed(uint32_t frequenceMax) {
+    const bool maximum = frequenceMax == 1;
     ui_.CheckMenuItem(kCmdMaxFrequency, maximum);
     ui_.CheckMenuItem(kCmdOriginalFrequency, !maximum);
 }
 
-void Emulator::CheckPixels() {
-    const bool small = Load(record()->PixelSize) == kSkinDotsSmall;
+void Emulator::CheckPixels(uint32_t pixelSize) {
+    const bool small = pixelSize == kSkinDotsSmall;
     ui_.CheckMenuItem(kCmdPixels2, small);
     ui_.CheckMenuItem(kCmdPixels3, !small);
 }
@@ -139,8 +145,7 @@ void Emulator::Command(int id) {
     if (!started_ || shutDown_) return;
     if (MachineOfItem(id)) return ChangeMachine(id);
     if (id >= kCmdCe150First && id <= kCmdCe150Last) {
-        record()->CE150 = 1;
-        Ce150Initialise(record());
+        Send({CommandKind::Ce150});
         return ShowWarning(kTextNotReady);
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
@@ -171,19 +176,19 @@ void Emulator::ChangeMachine(int id) {
     CheckMachineItem(id);
 }
 
+// Hard Reset's record changes (FrequenceMax 1 among them) are made by
+// HardResetMachine, on the thread that owns the record.
 void Emulator::HardResetCommand() {
     ShowWarning(kTextHardReset);
-    if (IsOn()) thread_.Post(kRequestHardReset);
-    else HardResetMachine(record());
+    Send({CommandKind::HardReset});
     CheckModule(kModuleCE161);
-    Store(record()->FrequenceMax, 1);
-    CheckSpeed();
+    CheckSpeed(1);
 }
 
 void Emulator::ChooseModule(int id) {
     if (id > kCmdLastPlainModule) ShowWarning(kTextModuleNotImplemented);
     CheckModule(static_cast<uint32_t>(id));
-    Store(record()->Module, static_cast<uint32_t>(id));
+    Send({CommandKind::Module, static_cast<uint32_t>(id)});
 }
 
 void Emulator::ToggleDebugMode() {
@@ -193,33 +198,34 @@ void Emulator::ToggleDebugMode() {
 }
 
 void Emulator::SetFrequenceMax(uint32_t value) {
-    Store(record()->FrequenceMax, value);
-    CheckSpeed();
+    Send({CommandKind::Speed, value});
+    CheckSpeed(value);
 }
 
 void Emulator::SetPixelSize(uint32_t value) {
-    Store(record()->PixelSize, value);
-    CheckPixels();
-    DisplayRedrawDots(record());
+    Send({CommandKind::PixelSize, value});
+    CheckPixels(value);
 }
 
 // ---- Keys, the machine on and off ------------------------------------------
 
 void Emulator::MousePress(int x, int y) {
     if (!started_ || shutDown_ || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return;
+    Poll();  // a run that has ended is reaped first: ON then powers on again
     currentKey_ = library_.uneTouche(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16);
     KeyPress(record(), currentKey_, hooks_);
 }
 
 void Emulator::PcKeyPress(int virtualKey) {
     if (!started_ || shutDown_) return;
+    Poll();
     currentKey_ = PcKeyIndex(virtualKey);
     KeyPress(record(), currentKey_, hooks_);
 }
 
 void Emulator::KeyRelease() {
     if (!started_ || shutDown_) return;
-    ::KeyRelease(currentKey_, record());
+    ::KeyRelease(currentKey_, record(), hooks_);
 }
 
 // Running is set here, before the thread starts, so that the ON key's own
@@ -236,7 +242,7 @@ void Emulator::PowerOnAndRun() {
     std::string traceError;
     if (debug && !BeginDebugRun(m, options_.traceFile, &traceError))
         ShowWarning(TraceFailureMessage(options_.traceFile, traceError));
-    thread_.Start(m, RunLoopFor(debug), [this](LH5801* machine) {
+    thread_.Start(debug, [this](LH5801* machine) {
         std::string error;
         bool saved;
         {
@@ -255,24 +261,57 @@ void Emulator::PowerOnAndRun() {
 
 void Emulator::OffKey() {
     EnableConfiguration(true);
-    OffKeyWhileRunning(record());
+    Send({CommandKind::DotsUnlit});
 }
 
 // While the emulation thread exists the clock is its own: the tick goes to
-// it as a request, applied between two steps.
+// it as a command, applied between two steps.
 void Emulator::SecondTick() {
     if (!started_ || shutDown_) return;
-    if (thread_.Active()) thread_.PostSecond();
-    else ClockAdvanceSecond(record());
+    Send({CommandKind::Second});
 }
 
 void Emulator::Poll() {
     if (thread_.TakeEnded()) RunEnded();
+    if (!thread_.Active()) {
+        MachineHost& host = HostOf(record());
+        if (host.frame.dirty) host.frames.Publish(host.frame);
+    }
 }
 
-// The thread has been joined: the record is the window thread's again.
+bool Emulator::TakeFrame() { return HostOf(record()).frames.TakeLatest(); }
+
+const std::vector<uint32_t>& Emulator::FramePixels() const { return machine_->host.frames.Front(); }
+
+void Emulator::Pause() {
+    if (IsOn()) thread_.Pause();
+}
+
+void Emulator::Resume() {
+    if (IsOn()) thread_.Resume();
+}
+
+void Emulator::SingleStep() {
+    if (IsOn()) thread_.SingleStep();
+}
+
+bool Emulator::IsPaused() const { return IsOn() && thread_.Paused(); }
+
+void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
+    if (thread_.Active()) thread_.CallAndWait(call);
+    else call(record());
+}
+
+std::unique_ptr<LH5801> Emulator::Snapshot() {
+    std::unique_ptr<LH5801> copy;
+    CallOnMachine([&](LH5801* m) { copy = std::make_unique<LH5801>(*m); });
+    return copy;
+}
+
+// The thread has been joined: the record is the window thread's again, and
+// so are the commands that came after the thread stopped applying them.
 void Emulator::RunEnded() {
-    for (uint32_t n = thread_.TakePendingSeconds(); n > 0; --n) ClockAdvanceSecond(record());
+    for (const MachineCommand& command : thread_.TakeLeftovers()) ApplyCommand(record(), command);
     ui_.SetTitle(kTitleOff);
     std::string error;
     {
@@ -281,8 +320,6 @@ void Emulator::RunEnded() {
     }
     if (!error.empty()) ShowWarning(SaveFailure(options_.stateFile, error));
 }
-
-void Emulator::PaintAll() { ::PaintAll(record()); }
 
 // ---- Shut-down -------------------------------------------------------------
 
@@ -298,7 +335,7 @@ void Emulator::Shutdown() {
         if (thread_.Active()) {
             thread_.Stop();
             if (thread_.TakeEnded()) RunEnded();
-            for (uint32_t n = thread_.TakePendingSeconds(); n > 0; --n) ClockAdvanceSecond(record());
+            for (const MachineCommand& command : thread_.TakeLeftovers()) ApplyCommand(record(), command);
             SetRunning(record(), 0);
         }
         SaveStateAtQuit();

@@ -6,12 +6,18 @@
 //   Emulator emulator(ui);
 //   if (!emulator.Start()) return 1;   // a message has been shown
 //   ... emulator.Command(id), MousePress(x, y), Poll() at the frame rate ...
+//   if (emulator.TakeFrame()) paint emulator.FramePixels();
 //   emulator.Shutdown();                // menu "Quitter" or the window closed
+//
+// While the machine runs, the emulation thread owns the record: the Emulator
+// hands it command values and reads it only through Snapshot().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/emulation.h"
 #include "app/session.h"
@@ -47,16 +53,35 @@ public:
     // The one-second timer.
     void SecondTick();
 
-    // Housekeeping at the frame rate: notices a run that has ended.
+    // Housekeeping at the frame rate: notices a run that has ended, publishes
+    // what the window thread drew while the machine is off.
     void Poll();
 
-    // The whole skin drawn again (the window was uncovered or first shown).
-    void PaintAll();
+    // The window's frames: true when a newer frame than FramePixels() was
+    // published (it then is FramePixels()). 864 x 383, 0xRRGGBB.
+    bool TakeFrame();
+    const std::vector<uint32_t>& FramePixels() const;
+
+    // The running machine stopped between two steps, and stepped one step at
+    // a time (SingleStep returns once the step is made), for the debugger.
+    // Nothing while it is off.
+    void Pause();
+    void Resume();
+    void SingleStep();
+    bool IsPaused() const;
+
+    // A copy of the record, made between two steps while the machine runs.
+    std::unique_ptr<LH5801> Snapshot();
+
+    // Runs `call` on the record where it is safe: on the emulation thread
+    // between two steps, or here while the machine is off. Returns once done.
+    void CallOnMachine(const std::function<void(LH5801*)>& call);
 
     // Shut-down: stops a running machine, writes the state file, releases
     // the skin and the library, and quits. Idempotent.
     void Shutdown();
 
+    // The record itself: only while the machine is off (tests, start-up).
     LH5801* record() { return &machine_->record; }
     bool IsOn() const;
 
@@ -69,8 +94,9 @@ private:
     void CheckOnly(int first, int last, int checked);
     void CheckMachineItem(int id);
     void CheckModule(uint32_t module);
-    void CheckSpeed();
-    void CheckPixels();
+    void CheckSpeed(uint32_t frequenceMax);
+    void CheckPixels(uint32_t pixelSize);
+    void Send(MachineCommand command);
     void ChangeMachine(int id);
     void HardResetCommand();
     void ChooseModule(int id);
@@ -89,7 +115,7 @@ private:
     ModelLibrary library_;
     KeyboardHooks hooks_;
     uint32_t currentKey_ = 0;
-    EmulationThread thread_;
+    EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
     bool started_ = false;

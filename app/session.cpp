@@ -125,7 +125,7 @@ bool ChangeMachine(LH5801* m, ModelLibrary* library, const ModelTables& model, u
 
 void HardResetMachine(LH5801* m) {
     FirstStartDefaults(m);
-    std::atomic_ref<uint32_t>(m->FrequenceMax).store(1, std::memory_order_relaxed);
+    m->FrequenceMax = 1;
     BuildCycleTimeTable(m);
     CpuReset(m);
 }

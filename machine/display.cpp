@@ -1,8 +1,6 @@
 #include "machine/display.h"
 
-#include <atomic>
-
-#include "host/surface.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -31,16 +29,12 @@ int EntryOf(int flag) { return kAnnunciatorFlagFacts[flag].entry; }
 uint32_t* Flags(LH5801* m) { return &m->Busy; }
 const uint32_t* Flags(const LH5801* m) { return &m->Busy; }
 
-// Both threads draw and switch current images without a lock: every field
-// they share is a single aligned word.
-void Store(uint32_t& field, uint32_t value) {
-    std::atomic_ref<uint32_t>(field).store(value, std::memory_order_relaxed);
-}
-uint32_t Load(const uint32_t& field) {
-    return std::atomic_ref<const uint32_t>(field).load(std::memory_order_relaxed);
-}
+// Only the machine's owner (the emulation thread while it runs) draws, into
+// the machine's frame.
+void Store(uint32_t& field, uint32_t value) { field = value; }
+uint32_t Load(const uint32_t& field) { return field; }
 
-void Copy(const SkinEntry& e, uint32_t image) { SurfaceCopyImage(image, e.x, e.y, e.width, e.height); }
+void Copy(LH5801* m, const SkinEntry& e, uint32_t image) { HostOf(m).frame.CopyImage(image, e.x, e.y, e.width, e.height); }
 
 // --- Dots -------------------------------------------------------------
 
@@ -49,8 +43,9 @@ const SkinEntry& DotEntry(const LH5801* m) {
     return m->Skin[size == kSkinDotsSmall ? kSkinDotsSmall : kSkinDotsFull];
 }
 
-void DrawDot(const LH5801* m, const SkinEntry& dots, int row, int column, bool dark) {
-    SurfaceCopyImage(dark ? dots.imageB : dots.imageA, m->LcdOriginX + 3 * column, m->LcdOriginY + 3 * row, 3, 3);
+void DrawDot(LH5801* m, const SkinEntry& dots, int row, int column, bool dark) {
+    HostOf(m).frame.CopyImage(dark ? dots.imageB : dots.imageA, m->LcdOriginX + 3 * column, m->LcdOriginY + 3 * row, 3,
+                              3);
 }
 
 // A nibble of display memory: rows 1-4 (even byte) or 5-7 (odd byte) of one
@@ -159,7 +154,7 @@ void DrawWithImageB(LH5801* m, int entry) {
 void DrawCurrentImage(LH5801* m, int entry) {
     SkinEntry& e = m->Skin[entry];
     Store(e.dirty, 0);
-    Copy(e, Load(e.currentImage));
+    Copy(m, e, Load(e.currentImage));
 }
 
 void DisplayRedrawDots(LH5801* m) {

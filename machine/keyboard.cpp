@@ -49,11 +49,18 @@ constexpr auto BuildPcKeyTable() {
 }
 constexpr auto kPcKeyTable = BuildPcKeyTable();
 
+bool Running(const LH5801* m, const KeyboardHooks& hooks) { return hooks.running ? hooks.running() : IsRunning(m); }
+
+void Draw(LH5801* m, uint32_t key, bool pressed, const KeyboardHooks& hooks) {
+    if (hooks.drawKey) hooks.drawKey(m, key, pressed);
+    else DrawKey(m, key, pressed);
+}
+
 }  // namespace
 
 void KeyPress(LH5801* m, uint32_t key, const KeyboardHooks& hooks) {
     if (key == kKeyOn) {
-        if (!IsRunning(m)) {
+        if (!Running(m, hooks)) {
             if (hooks.powerOn) hooks.powerOn(m);
         } else if (hooks.onKeyInterrupt) {
             hooks.onKeyInterrupt(m);
@@ -61,16 +68,23 @@ void KeyPress(LH5801* m, uint32_t key, const KeyboardHooks& hooks) {
             OnKeyInterrupt(m);
         }
     }
+    const bool running = Running(m, hooks);
     if (key != 0 && key < kSkinEntries) {
-        DrawWithImageB(m, static_cast<int>(key));
-        if (IsRunning(m)) Latch(m, key);
+        Draw(m, key, true, hooks);
+        if (running) Latch(m, key);
     }
-    if (key == kKeyOff && IsRunning(m) && hooks.offKey) hooks.offKey(m);
+    if (key == kKeyOff && running && hooks.offKey) hooks.offKey(m);
 }
 
-void KeyRelease(uint32_t& currentKey, LH5801* m) {
+void DrawKey(LH5801* m, uint32_t key, bool pressed) {
+    if (key == 0 || key >= kSkinEntries) return;
+    if (pressed) DrawWithImageB(m, static_cast<int>(key));
+    else DrawWithImageA(m, static_cast<int>(key));
+}
+
+void KeyRelease(uint32_t& currentKey, LH5801* m, const KeyboardHooks& hooks) {
     if (currentKey == 0) return;
-    if (currentKey < kSkinEntries) DrawWithImageA(m, static_cast<int>(currentKey));
+    if (currentKey < kSkinEntries) Draw(m, currentKey, false, hooks);
     currentKey = 0;
     std::lock_guard<std::mutex> lock(HostOf(m).keyboardLock);
     SetToucheLue(m, 0);

@@ -15,6 +15,7 @@
 
 #include "cpu/pacing.h"
 #include "cpu/record.h"
+#include "host/frame.h"
 
 struct MachineHost {
     std::mutex keyboardLock;  // guards ToucheLue and ScanClavier
@@ -22,6 +23,8 @@ struct MachineHost {
     std::FILE* trace = nullptr;
     uint64_t cycles = 0;  // emulated cycles since the machine was made, advanced by every step
     Pacer pacer;          // the deadline at the original frequency
+    Frame frame;          // the window as the machine's owner draws it
+    FrameExchange frames;  // frames published for the window to paint
 };
 
 struct Machine {

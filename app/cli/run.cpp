@@ -13,7 +13,7 @@
 #include "app/state_file.h"
 #include "cpu/pacing.h"
 #include "debug/debug_run.h"
-#include "host/surface.h"
+#include "host/frame.h"
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
@@ -237,6 +237,15 @@ bool PressKey(Session& s, int index) {
     return on && s.runner.Run(s.holdMs);
 }
 
+// The machine's frame as drawn so far, published and taken as the window
+// would paint it.
+const std::vector<uint32_t>& PublishedFrame(LH5801* m) {
+    MachineHost& host = HostOf(m);
+    if (host.frame.dirty) host.frames.Publish(host.frame);
+    host.frames.TakeLatest();
+    return host.frames.Front();
+}
+
 // Obeys one action; false once the CPU is off.
 bool Obey(Session& s, const Action& action, std::ostream& out, std::ostream& err, int& status) {
     if (const auto* wait = std::get_if<Wait>(&action)) return s.runner.Run(wait->ms);
@@ -245,7 +254,7 @@ bool Obey(Session& s, const Action& action, std::ostream& out, std::ostream& err
     else if (std::holds_alternative<Lcd>(action)) out << DisplaySnapshot(s.m) << std::flush;
     else if (const auto* png = std::get_if<Png>(&action)) {
         std::string error;
-        if (!SurfaceSavePng(png->path, &error)) {
+        if (!SaveFramePng(PublishedFrame(s.m), png->path, &error)) {
             err << "zelkor-cli " << kVerb << ": cannot save " << png->path << ": " << error << '\n';
             status = 1;
         }
@@ -321,7 +330,8 @@ void BeginTrace(Session& s, std::ostream& err) {
 
 bool CheckRunOptions(const std::vector<std::string>& args, std::ostream& err) { return Plan(args, err).has_value(); }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               std::vector<uint32_t>* lastFrame) {
     const auto plan = Plan(args, err);
     if (!plan) return 2;
     auto machine = NewMachine();
@@ -362,6 +372,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << '\n';
     }
     if (plan->state && WriteState(s, *plan->state, *frequenceMax, err) != 0) status = 1;
+    if (lastFrame) *lastFrame = PublishedFrame(s.m);
     ReleaseModelLibrary(s.m, &s.library);
     return status;
 }

@@ -10,7 +10,6 @@
 #include "app/menu.h"
 #include "app/qt/picture_dialog.h"
 #include "app/qt/skin_view.h"
-#include "host/surface.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ QAction* MainWindow::Action(int id) const {
 
 void MainWindow::Frame() {
     emulator_.Poll();
-    if (SurfaceTakeDirty()) view_->update();
+    if (emulator_.TakeFrame()) view_->update();
 }
 
 void MainWindow::ShowMessage(const Message& message) {

@@ -4,22 +4,23 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <vector>
 
 #include "app/emulator.h"
 #include "app/qt/key_map.h"
-#include "host/surface.h"
+#include "host/frame.h"
 
 SkinView::SkinView(Emulator& emulator, QWidget* parent) : QWidget(parent), emulator_(emulator) {
-    setFixedSize(kSurfaceWidth, kSurfaceHeight);
+    setFixedSize(kFrameWidth, kFrameHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The latest frame the machine's owner published: the window thread's own
+// buffer, which no step waits on.
 void SkinView::paintEvent(QPaintEvent*) {
-    const std::vector<uint32_t> pixels = SurfaceSnapshot();
-    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kSurfaceWidth, kSurfaceHeight,
-                       kSurfaceWidth * 4, QImage::Format_RGB32);
+    const std::vector<uint32_t>& pixels = emulator_.FramePixels();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kFrameWidth, kFrameHeight, kFrameWidth * 4,
+                       QImage::Format_RGB32);
     QPainter(this).drawImage(0, 0, image);
 }
 

@@ -1,4 +1,4 @@
-// The client area: 864 x 383 pixels painted from the window surface. Left
+// The client area: 864 x 383 pixels painted from the published frame. Left
 // button presses and releases and PC keys go to the Emulator.
 #pragma once
 

@@ -10,7 +10,6 @@
 #include "tests/common/run_cli.h"
 #include "tests/common/scratch_folder.h"
 #include "cpu/record.h"
-#include "host/surface.h"
 
 namespace {
 
@@ -61,17 +60,21 @@ TEST(Run, KeyMakesTheImageSwitchOffAndTheRestIsNotObeyed) {
     EXPECT_NE(r.err.find("1 remaining option(s) not obeyed"), std::string::npos) << r.err;
 }
 
-TEST(Run, DrawsTheDisplayOnTheSurface) {
+// The window as a run leaves it: pixel (x, y).
+uint32_t Pixel(const std::vector<uint32_t>& frame, int x, int y) { return frame[static_cast<size_t>(y) * 864 + x]; }
+
+TEST(Run, DrawsTheDisplayInTheFrame) {
     const ScratchFolder folder;
     const std::string png = folder.Path("zelkor_run_test.png").string();
-    const Result r = RunCli({"--rom", TESTPATTERN_ROM, "--wait", "100", "--png", png});
-    ASSERT_EQ(r.status, 0) << r.err;
+    std::ostringstream out, err;
+    std::vector<uint32_t> frame;
+    ASSERT_EQ(RunCommand({"--rom", TESTPATTERN_ROM, "--wait", "100", "--png", png}, out, err, &frame), 0) << err.str();
     EXPECT_TRUE(std::filesystem::file_size(png) > 1000);
     // ZelkorA draws its dots from (122, 75), 3 pixels a cell; row 1 column 0 is dark.
-    const uint32_t dark = SurfacePixel(122, 75 + 3);
-    const uint32_t light = SurfacePixel(122 + 3, 75 + 3);
+    const uint32_t dark = Pixel(frame, 122, 75 + 3);
+    const uint32_t light = Pixel(frame, 122 + 3, 75 + 3);
     EXPECT_NE(dark, light);
-    EXPECT_EQ(SurfacePixel(122 + 6, 75 + 3), dark);
+    EXPECT_EQ(Pixel(frame, 122 + 6, 75 + 3), dark);
 }
 
 TEST(Run, OwnRomReplacesTheSystemImage) {
@@ -86,10 +89,11 @@ TEST(Run, MachineOffBlanksTheDisplay) {
     // LDI A,&01; STA (&7600): row 1 of column 0 dark; 256 passes of a LOP
     // loop; OFF.
     const TempRom rom("zelkor_run_off.bin", {0xB5, 0x01, 0xAE, 0x76, 0x00, 0x6A, 0xFF, 0x88, 0x02, 0xFD, 0x4C});
-    const Result r = RunCli({"--rom", rom.path(), "--wait", "10"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("executed OFF"), std::string::npos) << r.err;
-    EXPECT_EQ(SurfacePixel(122, 75 + 3), SurfacePixel(122 + 3, 75 + 3));  // the dot is gone
+    std::ostringstream out, err;
+    std::vector<uint32_t> frame;
+    EXPECT_EQ(RunCommand({"--rom", rom.path(), "--wait", "10"}, out, err, &frame), 0);
+    EXPECT_NE(err.str().find("executed OFF"), std::string::npos) << err.str();
+    EXPECT_EQ(Pixel(frame, 122, 75 + 3), Pixel(frame, 122 + 3, 75 + 3));  // the dot is gone
 }
 
 TEST(Run, BadOptionsRunNothing) {

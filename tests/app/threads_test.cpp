@@ -15,6 +15,7 @@
 #include "app/texts.h"
 #include "machine/clock.h"
 #include "machine/keyboard.h"
+#include "machine/machine.h"
 #include "machine/memory.h"
 #include "models/tables.h"
 #include "tests/app/recording_ui.h"
@@ -70,6 +71,13 @@ protected:
         EXPECT_TRUE(ui_.quit);
         EXPECT_FALSE(emulator_->IsOn());
         return *emulator_->record();
+    }
+
+    // The emulated cycles made so far, read on the machine's own thread.
+    uint64_t Cycles() {
+        uint64_t cycles = 0;
+        emulator_->CallOnMachine([&](LH5801* m) { cycles = HostOf(m).cycles; });
+        return cycles;
     }
 
     ScratchFolder folder_;
@@ -157,15 +165,85 @@ TEST_F(Threads, KeysTicksAndHardResetDuringADebugRun) {
     EXPECT_TRUE(fs::exists(folder_.Path("traces"))) << "the trace was written";
 }
 
+TEST_F(Threads, ModuleAndCe150WhileRunningReachTheRecordBetweenTwoSteps) {
+    PowerOnAtMaximumSpeed();
+    emulator_->Command(kCmdFirstModule + 1);  // CE-151
+    emulator_->Command(kCmdCe150First);
+    const std::unique_ptr<LH5801> copy = emulator_->Snapshot();
+    EXPECT_EQ(copy->Module, kModuleCE151);
+    EXPECT_EQ(copy->CE150, 1u);
+    EXPECT_TRUE(emulator_->IsOn());
+    QuitAndLook();
+}
+
+// Paused, the machine makes no step of its own; each single step makes
+// exactly one, which the copies made between two steps show.
+TEST_F(Threads, PauseSingleStepAndResume) {
+    PowerOnAtMaximumSpeed();
+    emulator_->Pause();
+    const uint64_t pausedAt = Cycles();
+    EXPECT_TRUE(emulator_->IsPaused());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Cycles(), pausedAt) << "no step while paused";
+    for (int i = 0; i < 50; ++i) {
+        const std::unique_ptr<LH5801> before = emulator_->Snapshot();
+        const uint64_t cyclesBefore = Cycles();
+        emulator_->SingleStep();
+        const std::unique_ptr<LH5801> after = emulator_->Snapshot();
+        const uint64_t made = Cycles() - cyclesBefore;
+        EXPECT_TRUE(made == after->Cycle || (made == 0 && after->P != before->P)) << "one instruction or one interrupt entry";
+        EXPECT_TRUE(emulator_->IsPaused());
+    }
+    emulator_->Resume();
+    EXPECT_TRUE(WaitFor([&] { return Cycles() > pausedAt + 100000; })) << "running again";
+    QuitAndLook();
+}
+
+TEST_F(Threads, QuitWhilePausedWritesTheState) {
+    PowerOnAtMaximumSpeed();
+    emulator_->Pause();
+    emulator_->SecondTick();  // applied while paused
+    emulator_->PcKeyPress(kLetterA);
+    const LH5801& m = QuitAndLook();
+    EXPECT_TRUE(fs::exists(StatePath()));
+    EXPECT_EQ(m.Skin[26].currentImage, m.Skin[26].imageB) << "the key drawn pressed before the quit";
+    emulator_->KeyRelease();
+}
+
+// The window takes and paints published frames while the thread draws new
+// ones (pixel size changes redraw every dot): neither waits, and what the
+// window paints is always a whole frame.
+TEST_F(Threads, FramesHandedOverWhileTheWindowPaints) {
+    PowerOnAtMaximumSpeed();
+    uint64_t checksum = 0;
+    int frames = 0;
+    for (int round = 0; round < 200; ++round) {
+        if (round % 20 == 0) emulator_->Command(round % 40 ? kCmdPixels2 : kCmdPixels3);
+        emulator_->Poll();
+        if (emulator_->TakeFrame()) {
+            ++frames;
+            for (uint32_t pixel : emulator_->FramePixels()) checksum += pixel;  // as a paint reads it
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(checksum, 0u);
+    QuitAndLook();
+}
+
 // The run that ends by itself: the CPU executes OFF on the emulation thread,
 // which writes the state file; the window notices at its next poll.
 TEST_F(Threads, TheMachineSwitchingItselfOffEndsTheThread) {
     PowerOnAtMaximumSpeed();
+    const EntryTable& off = ZelkorATables().entries[kKeyOff];
     int polls = 0;
     ASSERT_TRUE(WaitFor([&] {
-        if (++polls % 50 == 1) Click(kKeyOff);  // until the monitor reads it
+        // OFF held for 20 ms of every 50, until the monitor's scan has read it.
+        if (polls % 50 == 0) emulator_->MousePress(off.x + off.width / 2, off.y + off.height / 2);
+        if (polls++ % 50 == 20) emulator_->KeyRelease();
         return !emulator_->IsOn() && ui_.title == kTitleOff;
     }));
+    emulator_->KeyRelease();
     EXPECT_TRUE(fs::exists(StatePath()));
     Click(kKeyOn);  // and on again, on a new thread
     EXPECT_TRUE(emulator_->IsOn());

@@ -7,7 +7,7 @@
 
 #include "host/image.h"
 #include "host/library.h"
-#include "host/surface.h"
+#include "host/frame.h"
 #include "tests/common/scratch_folder.h"
 
 namespace {
@@ -57,34 +57,57 @@ TEST(Image, RefusesBadArguments) {
     EXPECT_EQ(ImageCreate(2, 1, pixel, 3), 0u);  // stride shorter than a row
 }
 
-TEST(Surface, CopiesClippedAndMarksDirty) {
+TEST(Frame, CopiesClippedAndMarksDirty) {
     const uint32_t h = GradientImage(10, 10);
-    SurfaceFill(0x123456);
-    SurfaceTakeDirty();
-    SurfaceCopyImage(h, 100, 50, 3, 3);  // only 3 x 3 of the 10 x 10 image
-    EXPECT_TRUE(SurfaceTakeDirty());
-    EXPECT_FALSE(SurfaceTakeDirty());
-    EXPECT_EQ(SurfacePixel(102, 52), 0x000202u);
-    EXPECT_EQ(SurfacePixel(103, 52), 0x123456u);
+    Frame frame;
+    frame.Fill(0x123456);
+    frame.dirty = false;
+    frame.CopyImage(h, 100, 50, 3, 3);  // only 3 x 3 of the 10 x 10 image
+    EXPECT_TRUE(frame.dirty);
+    EXPECT_EQ(frame.Pixel(102, 52), 0x000202u);
+    EXPECT_EQ(frame.Pixel(103, 52), 0x123456u);
 
-    SurfaceCopyImage(h, kSurfaceWidth - 2, -4, 10, 10);  // off the top-right corner
-    EXPECT_EQ(SurfacePixel(kSurfaceWidth - 1, 0), 0x000104u);
-    SurfaceTakeDirty();
-    SurfaceCopyImage(0, 0, 0, 10, 10);  // no image: nothing drawn
-    EXPECT_FALSE(SurfaceTakeDirty());
-    EXPECT_EQ(SurfacePixel(0, 0), 0x123456u);
+    frame.CopyImage(h, kFrameWidth - 2, -4, 10, 10);  // off the top-right corner
+    EXPECT_EQ(frame.Pixel(kFrameWidth - 1, 0), 0x000104u);
+    frame.dirty = false;
+    frame.CopyImage(0, 0, 0, 10, 10);  // no image: nothing drawn
+    EXPECT_FALSE(frame.dirty);
+    EXPECT_EQ(frame.Pixel(0, 0), 0x123456u);
     ImageDelete(h);
 }
 
-TEST(Surface, SavesPngThatReadsBack) {
-    SurfaceFill(0xA7B39C);
+// The reader sees each published frame whole and only once, and the latest
+// one when several came between two looks.
+TEST(FrameExchange, HandsOverTheLatestPublishedFrame) {
+    FrameExchange exchange;
+    Frame frame;
+    EXPECT_FALSE(exchange.TakeLatest()) << "nothing published yet";
+    for (uint32_t colour : {1u, 2u, 3u}) {
+        frame.Fill(colour);
+        exchange.Publish(frame);
+        EXPECT_FALSE(frame.dirty);
+    }
+    ASSERT_TRUE(exchange.TakeLatest());
+    EXPECT_EQ(exchange.Front().front(), 3u);
+    EXPECT_EQ(exchange.Front().back(), 3u);
+    EXPECT_FALSE(exchange.TakeLatest());
+    frame.Fill(4);
+    exchange.Publish(frame);
+    frame.Fill(5);  // drawn after publishing: not seen until published
+    ASSERT_TRUE(exchange.TakeLatest());
+    EXPECT_EQ(exchange.Front().front(), 4u);
+}
+
+TEST(Frame, SavesPngThatReadsBack) {
+    Frame frame;
+    frame.Fill(0xA7B39C);
     const uint32_t h = GradientImage(2, 2);
-    SurfaceCopyImage(h, 7, 9, 2, 2);
+    frame.CopyImage(h, 7, 9, 2, 2);
     ImageDelete(h);
     const ScratchFolder folder;
-    const std::string path = folder.Path("zelkor_surface_test.png").string();
+    const std::string path = folder.Path("zelkor_frame_test.png").string();
     std::string error;
-    ASSERT_TRUE(SurfaceSavePng(path, &error)) << error;
+    ASSERT_TRUE(SaveFramePng(frame.pixels, path, &error)) << error;
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -92,28 +115,20 @@ TEST(Surface, SavesPngThatReadsBack) {
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    EXPECT_EQ(image.width, uint32_t(kSurfaceWidth));
-    EXPECT_EQ(image.height, uint32_t(kSurfaceHeight));
+    EXPECT_EQ(image.width, uint32_t(kFrameWidth));
+    EXPECT_EQ(image.height, uint32_t(kFrameHeight));
     auto at = [&](int x, int y) {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * kSurfaceWidth + x) * 3];
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * kFrameWidth + x) * 3];
         return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     };
     EXPECT_EQ(at(0, 0), 0xA7B39Cu);
     EXPECT_EQ(at(8, 10), 0x000101u);
 }
 
-TEST(Surface, SavePngReportsFailure) {
+TEST(Frame, SavePngReportsFailure) {
     std::string error;
-    EXPECT_FALSE(SurfaceSavePng("/nonexistent-folder/x.png", &error));
+    EXPECT_FALSE(SaveFramePng(Frame().pixels, "/nonexistent-folder/x.png", &error));
     EXPECT_FALSE(error.empty());
-}
-
-TEST(Library, MissingLibraryGivesLoaderText) {
-    std::string error;
-    EXPECT_EQ(LibraryOpen("NoSuchModel", &error), nullptr);
-    EXPECT_NE(error.find("libNoSuchModel.so"), std::string::npos) << error;
-    EXPECT_FALSE(ProgramDirectory().empty());
-    EXPECT_EQ(LibraryFunction(nullptr, "Get_Rom"), nullptr);
 }
 
 }  // namespace

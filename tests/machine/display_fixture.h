@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/image.h"
-#include "host/surface.h"
+#include "host/frame.h"
 #include "machine/display.h"
 #include "machine/machine.h"
 
@@ -54,7 +56,7 @@ protected:
             SetEntry(e, 100 + 6 * (e - 67), 66, 5, 7, PlainImage(5, 7, kInk), PlainImage(5, 7, kLcd));
         for (int e : {11, 12}) SetEntry(e, 36 + 54 * (e - 11), 201, 36, 25, PlainImage(36, 25, kKeyUp),
                                         PlainImage(36, 25, kKeyDown));
-        SurfaceFill(0);
+        machine->host.frame.Fill(0);
     }
 
     ~DisplayTest() override {
@@ -76,10 +78,15 @@ protected:
         e.dirty = 1;
     }
 
-    // Surface pixel (dx, dy) within the cell of dot (row, column).
+    // Frame pixel (dx, dy) within the cell of dot (row, column).
     uint32_t DotPixel(int row, int column, int dx = 0, int dy = 0) const {
-        return SurfacePixel(kOriginX + 3 * column + dx, kOriginY + 3 * row + dy);
+        return Pixel(kOriginX + 3 * column + dx, kOriginY + 3 * row + dy);
     }
+
+    uint32_t Pixel(int x, int y) const { return machine->host.frame.Pixel(x, y); }
+
+    // Whether anything was drawn since the last call.
+    bool TakeDirty() { return std::exchange(machine->host.frame.dirty, false); }
 
     std::unique_ptr<Machine> machine = NewMachine();
     LH5801& m = machine->record;

@@ -40,9 +40,9 @@ TEST_F(DisplayTest, EachDisplayBitDarkensItsDot) {
 
 TEST_F(DisplayTest, UnusedBitRedrawsTheNibbleUnchanged) {
     m.ME0[0x7601] = 0x08;  // bit 3 of an odd byte drives nothing
-    SurfaceTakeDirty();
+    TakeDirty();
     EXPECT_EQ(DisplayRefresh(&m), 1);
-    EXPECT_TRUE(SurfaceTakeDirty());  // rows 5-7 of column 0 drawn again
+    EXPECT_TRUE(TakeDirty());  // rows 5-7 of column 0 drawn again
     EXPECT_EQ(DotPixel(5, 0), kLcd);
     EXPECT_EQ(m.Dots[5][0], 0u);
     EXPECT_EQ(m.BufferVideo[1], 0x08);
@@ -63,7 +63,7 @@ TEST_F(DisplayTest, AnnunciatorByteIsHandledBeforeAnyDot) {
     EXPECT_EQ(m.Skin[68].currentImage, m.Skin[68].imageA);
     EXPECT_EQ(m.Skin[67].currentImage, m.Skin[67].imageB);
     EXPECT_EQ(m.Skin[68].dirty, 0u);
-    EXPECT_EQ(SurfacePixel(m.Skin[68].x, 66), kInk);
+    EXPECT_EQ(Pixel(m.Skin[68].x, 66), kInk);
     // The dot byte went into BufferVideo undrawn: it waits for a rebuild.
     EXPECT_EQ(m.Dots[1][0], 0u);
     EXPECT_EQ(DisplayRefresh(&m), 0);
@@ -86,9 +86,9 @@ TEST_F(DisplayTest, RebuildSetsTheModelWithoutDrawing) {
     m.ME0[0x764E] = 0x81;  // Busy, Def
     m.ME0[0x764F] = 0x24;  // Rad, Pro
     m.ME0[0x7700] = 0x10;  // row 1 of column 117
-    SurfaceTakeDirty();
+    TakeDirty();
     DisplayRebuild(&m);
-    EXPECT_FALSE(SurfaceTakeDirty());
+    EXPECT_FALSE(TakeDirty());
     EXPECT_EQ(m.Busy, 1u);
     EXPECT_EQ(m.Def, 0x80u);
     EXPECT_EQ(m.Rad, 4u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "machine/dispatch.h"
 #include "display_fixture.h"
+#include "machine/dispatch.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/step.h"
@@ -78,7 +78,7 @@ TEST_F(KeyboardTest, SecondKeyIsDrawnButTheFirstStaysLatched) {
     Press(kW);
     EXPECT_EQ(m.ToucheLue, kQ);
     EXPECT_EQ(m.Skin[kW].currentImage, m.Skin[kW].imageB);
-    EXPECT_EQ(SurfacePixel(m.Skin[kW].x, m.Skin[kW].y), kKeyDown);
+    EXPECT_EQ(Pixel(m.Skin[kW].x, m.Skin[kW].y), kKeyDown);
     EXPECT_EQ(ReadPort(0x40), 0xDF);
     KeyRelease(current, &m);  // releases W, the one held last
     EXPECT_EQ(m.Skin[kW].currentImage, m.Skin[kW].imageA);

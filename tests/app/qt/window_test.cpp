@@ -17,7 +17,7 @@
 #include "app/texts.h"
 #include "host/image.h"
 #include "host/library.h"
-#include "host/surface.h"
+#include "host/frame.h"
 #include "models/tables.h"
 #include "tests/common/scratch_folder.h"
 
@@ -42,11 +42,18 @@ protected:
         return {e.x + e.width / 2, e.y + e.height / 2};
     }
 
-    // Whether the key's area of the surface shows the given image.
-    static bool Shows(const SkinEntry& e, uint32_t image) {
+    // Whether the key's area of the frame the window paints shows the given
+    // image, once the window has taken its next frame.
+    bool Shows(const SkinEntry& e, uint32_t image) {
+        Emulator& emulator = window_->emulator();
+        emulator.Poll();
+        emulator.TakeFrame();
+        const std::vector<uint32_t>& pixels = emulator.FramePixels();
         for (int y = 0; y < e.height; ++y)
             for (int x = 0; x < e.width; ++x)
-                if (SurfacePixel(e.x + x, e.y + y) != static_cast<uint32_t>(ImagePixel(image, x, y))) return false;
+                if (pixels[static_cast<size_t>(e.y + y) * kFrameWidth + e.x + x] !=
+                    static_cast<uint32_t>(ImagePixel(image, x, y)))
+                    return false;
         return true;
     }
 
