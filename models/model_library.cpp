@@ -83,8 +83,9 @@ extern "C" {
 
 __attribute__((visibility("default"))) void Get_Rom(LH5801* record, uint32_t romId) {
     const ModelTables& tables = Tables();
-    LoadRomSlot(DirectoryOfAddress(reinterpret_cast<const void*>(&AnchorOfThisLibrary)), tables.library,
-                RomSlotFor(tables, romId), zelkor_bundled_rom,
+    const int slot = RomSlotFor(tables, romId);
+    const std::string here = DirectoryOfAddress(reinterpret_cast<const void*>(&AnchorOfThisLibrary));
+    LoadRomSlot(RomSlotDirectory(here, tables.library, slot), tables.library, slot, zelkor_bundled_rom,
                 static_cast<size_t>(zelkor_bundled_rom_end - zelkor_bundled_rom), record->ME0 + kRomBase);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/paths.h"
 #include "models/rom_file.h"
 #include "models/tables.h"
 
@@ -15,11 +16,24 @@ std::string RomSlotFileName(std::string_view library, int slot) {
 
 namespace {
 
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 void Refuse(const std::string& path, const std::string& why) {
     std::fprintf(stderr, "%s: %s; the bundled ROM image is used instead\n", path.c_str(), why.c_str());
 }
 
 }  // namespace
+
+std::string RomSlotDirectory(const std::string& libraryDirectory, std::string_view library, int slot) {
+    const std::string file = "/" + RomSlotFileName(library, slot);
+    if (!libraryDirectory.empty() && Exists(libraryDirectory + file)) return libraryDirectory;
+    const std::string user = UserDataDirectory();
+    if (!user.empty() && Exists(user + "/roms" + file)) return user + "/roms";
+    return libraryDirectory;
+}
 
 void LoadRomSlot(const std::string& directory, std::string_view library, int slot,
                  const uint8_t* bundled, size_t bundledSize, uint8_t* dest) {
@@ -28,8 +42,7 @@ void LoadRomSlot(const std::string& directory, std::string_view library, int slo
     std::memset(dest + bundledBytes, 0xFF, kRomSize - bundledBytes);
     if (directory.empty()) return;
     const std::string path = directory + "/" + RomSlotFileName(library, slot);
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return;  // no file: the bundled image
+    if (!Exists(path)) return;  // no file: the bundled image
     std::string why;
     if (!ReadRomFile(path, dest, &why)) Refuse(path, why);
 }

@@ -1,5 +1,6 @@
 // ROM slots of a model library: slot N of library L is the file "L-romN.bin"
-// beside the library when the user supplies one, else the bundled image.
+// beside the library, or in the user's $XDG_DATA_HOME/zelkor/roms, when the
+// user supplies one, else the bundled image.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,11 @@
 
 // "ZelkorA-rom3.bin"
 std::string RomSlotFileName(std::string_view library, int slot);
+
+// The directory to read slot `slot` of `library` from: `libraryDirectory`
+// when it holds the slot's file, else the user's ROM directory when that
+// does, else `libraryDirectory` (no file: the bundled image).
+std::string RomSlotDirectory(const std::string& libraryDirectory, std::string_view library, int slot);
 
 // Fills `dest` (16384 bytes) with slot `slot` of `library`, read from
 // `directory`/RomSlotFileName(...) when that file exists. A file that is not

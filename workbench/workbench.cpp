@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "host/paths.h"
 #include "workbench/table_file.h"
 
 namespace {
@@ -73,9 +74,22 @@ std::vector<std::string> SaveModifiedTableFiles(Workbench& wb, const std::filesy
     return messages;
 }
 
-std::filesystem::path ProgramDirectory() {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return std::filesystem::current_path(failed);
-    return self.parent_path();
+std::filesystem::path TableDirectory(std::vector<std::string>* messages) {
+    if (!RunningInstalled()) return ProgramDirectory();
+    const std::filesystem::path user = std::filesystem::path(UserDataDirectory()) / "sifter";
+    std::string error;
+    if (UserDataDirectory().empty()) error = "no home folder for Sifter's tables";
+    else if (!MakeDirectories(user.string(), &error)) error = "cannot make the folder of Sifter's tables: " + error;
+    if (!error.empty()) {
+        messages->push_back(error);
+        return user;
+    }
+    const std::filesystem::path defaults = std::filesystem::path(DataDirectory()) / "sifter";
+    for (const char* name : {kMnemoFile, kAddrFile, kSbrFile}) {
+        std::error_code failed;
+        if (std::filesystem::exists(user / name, failed)) continue;
+        std::filesystem::copy_file(defaults / name, user / name, failed);
+        if (failed) messages->push_back((user / name).string() + ": cannot copy the default table: " + failed.message());
+    }
+    return user;
 }

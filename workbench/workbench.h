@@ -8,11 +8,13 @@
 //   worker.h        the thread the window runs the long commands on
 //
 //   Workbench wb;
-//   for (auto& message : LoadTableFiles(wb, ProgramDirectory())) show(message);
+//   std::vector<std::string> messages;
+//   const auto tables = TableDirectory(&messages);
+//   for (auto& message : LoadTableFiles(wb, tables)) show(message);
 //   LoadRomImage(wb, "rom.bin", "C000", false);                 // listing.h
 //   RunDisassemblyPass(wb, Dialect::LH5801, "C000", "FFFF");    // disassembler.h
 //   SaveListing(wb, "rom.TXT");                                 // listing.h
-//   for (auto& message : SaveModifiedTableFiles(wb, ProgramDirectory())) show(message);
+//   for (auto& message : SaveModifiedTableFiles(wb, tables)) show(message);
 #pragma once
 
 #include <filesystem>
@@ -82,5 +84,9 @@ std::vector<std::string> LoadTableFiles(Workbench& wb, const std::filesystem::pa
 // written; the others are still written.
 std::vector<std::string> SaveModifiedTableFiles(Workbench& wb, const std::filesystem::path& directory);
 
-// The folder of the running program, where the table files live.
-std::filesystem::path ProgramDirectory();
+// The folder of the table files. In the build tree, the program's own folder.
+// Installed, the user's $XDG_DATA_HOME/zelkor/sifter, made at first start with
+// copies of the installed defaults (PREFIX/share/zelkor/sifter), which are
+// never written; a file the user already has is kept. Returns one message per
+// thing that failed (the folder, a copy); the folder is returned all the same.
+std::filesystem::path TableDirectory(std::vector<std::string>* messages);

@@ -1,10 +1,14 @@
 // Zelkor: the emulator with its window.
+//
+//   Zelkor [--desktop] [STATEFILE]     (app/window_command_line.h)
 #include <QApplication>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/qt/display_check.h"
 #include "app/qt/main_window.h"
+#include "app/window_command_line.h"
 
 int main(int argc, char** argv) {
     std::string why;
@@ -13,8 +17,15 @@ int main(int argc, char** argv) {
                      why.c_str());
         return 1;
     }
-    QApplication application(argc, argv);
-    MainWindow window;
+    QApplication application(argc, argv);  // takes its own options out of argv
+    const WindowCommandLine line = ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.help || !line.error.empty()) {
+        if (!line.error.empty()) std::fprintf(stderr, "%s\n", line.error.c_str());
+        std::fputs(kWindowUsage, line.help ? stdout : stderr);
+        return line.help ? 0 : 2;
+    }
+    if (!line.warning.empty()) std::fprintf(stderr, "%s\n", line.warning.c_str());
+    MainWindow window(line.options);
     if (!window.Start()) return 1;
     window.show();
     return application.exec();

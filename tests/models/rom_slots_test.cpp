@@ -98,6 +98,25 @@ TEST_F(RomSlots, SlotWithoutAFileHoldsTheBundledImage) {
     EXPECT_EQ(RomAfter(library, 258), bundled_);
 }
 
+// The user's ROM folder ($XDG_DATA_HOME/zelkor/roms) serves a slot that has
+// no file beside the library; a file beside the library comes first.
+TEST_F(RomSlots, UserRomFolderServesSlotsWithoutAFileBesideTheLibrary) {
+    ScratchFolder data;
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data.dir().c_str(), 1), 0);
+    const fs::path roms = data.dir() / "zelkor" / "roms";
+    fs::create_directories(roms);
+    std::ofstream(roms / "ZelkorA-rom1.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(Rom(0x40).data()), kRomSize);
+    std::ofstream(roms / "ZelkorA-rom2.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(Rom(0x50).data()), kRomSize);
+    WriteFile("ZelkorA-rom2.bin", Rom(0x20));
+    BoundLibrary& library = Load("ZelkorA");
+    EXPECT_EQ(RomAfter(library, 256), Rom(0x40));  // only in the user's folder
+    EXPECT_EQ(RomAfter(library, 257), Rom(0x20));  // beside the library first
+    EXPECT_EQ(RomAfter(library, 258), bundled_);   // in neither
+    unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(RomSlots, LibraryInTheBuildFolderUsesTheBundledImage) {
     auto library = OpenModel("Kavro");
     EXPECT_EQ(RomAfter(*library, 260), bundled_);

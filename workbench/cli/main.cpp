@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
         PrintSifterCliUsage(std::cout);
         return 0;
     }
-    return RunSifterCli(args, std::cout, std::cerr, ProgramDirectory());
+    std::vector<std::string> messages;
+    const std::filesystem::path tables = TableDirectory(&messages);
+    for (const std::string& message : messages) std::cerr << "sifter-cli: " << message << "\n";
+    return RunSifterCli(args, std::cout, std::cerr, tables);
 }
