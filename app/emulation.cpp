@@ -64,14 +64,14 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
 
 void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff) {
     const auto between = [this] { return Between(); };
-    bool off;
-    if (debug) {
+    if (!debug) m_->Trace = 0;
+    // A trace started or stopped while the machine runs ends the loop, and
+    // the run goes on in the loop of the other step.
+    bool off = false;
+    do {
+        traced_ = HostOf(m_).trace != nullptr;
         off = DebugRunLoop(m_, between);
-    } else {
-        m_->Trace = 0;
-        NullTracer plain;
-        off = RunLoop(m_, plain, between);
-    }
+    } while (!off && !stop_);
     // From here on a command goes to the leftovers; those queued meanwhile are
     // applied now, while the record is still this thread's.
     std::vector<MachineCommand> queued;
@@ -101,13 +101,18 @@ bool EmulationThread::Between() {
         countdown_ = kStepsBetweenLooks;
         if (HostOf(m_).frame.dirty && HostCounter() - lastPublish_ >= m_->liFrequency / kPublishPerSecond)
             PublishFrame();
+        if (traced_ && TraceAtLimit(m_)) {
+            StopTraceAtLimit(m_);
+            traceLimitReached_.store(true, std::memory_order_release);
+            return true;
+        }
     }
     if (pending_.load(std::memory_order_relaxed)) [[unlikely]] {
         if (ApplyQueued()) return true;
     }
     if (paused_.load(std::memory_order_relaxed)) [[unlikely]] {
         WaitWhilePaused();
-        return stop_;
+        return stop_ || TracerChanged();
     }
     return false;
 }
@@ -137,14 +142,16 @@ bool EmulationThread::ApplyQueued() {
             default: ApplyCommand(m_, command);
         }
     }
-    return stop_;
+    return stop_ || TracerChanged();
 }
+
+bool EmulationThread::TracerChanged() { return traced_ != (HostOf(m_).trace != nullptr); }
 
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.
 void EmulationThread::WaitWhilePaused() {
     TellStepsMade();
-    while (!stop_ && paused_.load(std::memory_order_relaxed)) {
+    while (!stop_ && paused_.load(std::memory_order_relaxed) && !TracerChanged()) {
         if (!stepsToMake_.empty()) {
             stepsMade_.push_back(std::move(stepsToMake_.front()));
             stepsToMake_.erase(stepsToMake_.begin());

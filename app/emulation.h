@@ -103,11 +103,15 @@ public:
 
     bool Active() const { return thread_.joinable(); }
 
+    // True once each time the thread stopped the trace at its size limit.
+    bool TakeTraceLimitReached() { return traceLimitReached_.exchange(false, std::memory_order_acq_rel); }
+
 private:
     void Run(bool debug, const std::function<void(LH5801*)>& atOff);
     bool Between();  // the run loop's stop test: applies the commands
     bool ApplyQueued();
     void WaitWhilePaused();
+    bool TracerChanged();  // a trace was started or stopped since the loop began
     void PublishFrame();
     void TellStepsMade();
 
@@ -120,8 +124,10 @@ private:
     std::atomic<bool> paused_{false};
     std::atomic<bool> ended_{false};
     std::atomic<bool> running_{false};  // the thread is inside its loop and applies commands
+    std::atomic<bool> traceLimitReached_{false};
     // The thread's own state.
     bool stop_ = false;
+    bool traced_ = false;  // the loop running is the traced one
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
     uint32_t countdown_ = 1;    // steps to the next look at the frame

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_menu.h"
 #include "app/emulation.h"
 #include "app/session.h"
 #include "app/state_file.h"
@@ -30,6 +31,12 @@ struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
     std::string startLibrary = "ZelkorA";  // the library bound at start-up
     std::string traceFile = "traces";      // written by a debug run
+};
+
+// Where the debug run's trace goes and how large it may grow (0: no limit).
+struct TraceSettings {
+    std::string path;
+    uint64_t limitBytes = kDefaultTraceLimit;
 };
 
 class Emulator {
@@ -77,6 +84,17 @@ public:
     // between two steps, or here while the machine is off. Returns once done.
     void CallOnMachine(const std::function<void(LH5801*)>& call);
 
+    // The trace of "Fichier Trace ...", at once: a running machine is traced
+    // from its next step, one that is off from its power-on (which then keeps
+    // this file). False with the reason when the file cannot be created.
+    // At its size limit the trace stops with a notice in the file and a
+    // message; StopTrace ends it at once. "Mode débug" at power-on opens a
+    // trace with the same settings.
+    bool StartTrace(const TraceSettings& settings, std::string* error);
+    void StopTrace();
+    bool IsTracing();
+    const TraceSettings& traceSettings() const { return traceSettings_; }
+
     // Shut-down: stops a running machine, writes the state file, releases
     // the skin and the library, and quits. Idempotent.
     void Shutdown();
@@ -101,6 +119,7 @@ private:
     void HardResetCommand();
     void ChooseModule(int id);
     void ToggleDebugMode();
+    void DebugItem(int id);
     void SetFrequenceMax(uint32_t value);
     void SetPixelSize(uint32_t value);
     void EnableConfiguration(bool enabled);
@@ -120,6 +139,7 @@ private:
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
+    TraceSettings traceSettings_;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/menu.h"
+#include "app/qt/debug_windows.h"
 #include "app/qt/picture_dialog.h"
 #include "app/qt/skin_view.h"
 
@@ -29,7 +30,8 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 }  // namespace
 
 MainWindow::MainWindow(EmulatorOptions options)
-    : emulator_(*this, std::move(options)), view_(new SkinView(emulator_, this)) {
+    : emulator_(*this, std::move(options)), view_(new SkinView(emulator_, this)),
+      debugWindows_(std::make_unique<DebugWindows>(emulator_, this)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(view_);
@@ -112,6 +114,8 @@ void MainWindow::ShowDialog(int id) {
     PictureDialog dialog(id, this);
     dialog.exec();
 }
+
+bool MainWindow::OpenDebugView(int id) { return debugWindows_->Open(id); }
 
 void MainWindow::StartSecondTimer() { secondTimer_.start(1000); }
 

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/emulator.h"
 #include "app/ui.h"
 
+class DebugWindows;
 class QAction;
 class SkinView;
 
@@ -41,6 +43,9 @@ public:
     void ShowDialog(int id) override;
     void StartSecondTimer() override;
     void Quit() override;
+    bool OpenDebugView(int id) override;
+
+    DebugWindows& debugWindows() { return *debugWindows_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,4 +59,5 @@ private:
     std::map<int, QAction*> actions_;
     QTimer secondTimer_;
     QTimer frameTimer_;
+    std::unique_ptr<DebugWindows> debugWindows_;
 };

@@ -13,6 +13,7 @@
 #include "app/emulator.h"
 #include "app/menu.h"
 #include "app/texts.h"
+#include "debug/debug_run.h"
 #include "machine/memory.h"
 #include "models/tables.h"
 #include "tests/app/recording_ui.h"
@@ -64,6 +65,11 @@ void PowerOn(Emulator& emulator) {
     ASSERT_TRUE(emulator.IsOn());
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 Message Warning(const std::string& text) {
     return {kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true};
 }
@@ -89,7 +95,7 @@ TEST_F(EmulatorTest, FirstStartWithoutStateFile) {
     EXPECT_EQ(ui.CheckedIn(252, 262), Ids{258});
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(264, 268), (Ids{266, 267}));
-    for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
+    for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;  // with or without "Mode débug"
     EXPECT_EQ(m->Machine, kMachinePC1500A);
     EXPECT_EQ(m->Module, kModuleCE161);
     EXPECT_EQ(m->FrequenceMax, 0u);
@@ -157,7 +163,7 @@ TEST_F(EmulatorTest, EveryMenuCommand) {
         }
 }
 
-TEST_F(EmulatorTest, DebugModeTogglesItsMarkAndTheDebugItems) {
+TEST_F(EmulatorTest, DebugModeTogglesItsMarkOnly) {
     RecordingUi ui;
     auto emulator = Started(ui);
     emulator->Command(kCmdDebugMode);
@@ -165,8 +171,95 @@ TEST_F(EmulatorTest, DebugModeTogglesItsMarkAndTheDebugItems) {
     for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;
     emulator->Command(kCmdDebugMode);
     EXPECT_FALSE(ui.IsMenuItemChecked(264));
-    for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
+    for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A user interface with the debug views: every item but "Mode reserve ..."
+// opens one; that item keeps its notice.
+TEST_F(EmulatorTest, DebugItemsOpenTheViewsOfTheUserInterface) {
+    struct ViewsUi : RecordingUi {
+        std::vector<int> opened;
+        bool OpenDebugView(int id) override {
+            opened.push_back(id);
+            return true;
+        }
+    } ui;
+    auto emulator = Started(ui);
+    for (int id = 300; id <= 309; ++id) emulator->Command(id);
+    EXPECT_EQ(ui.opened, (Ids{300, 301, 302, 303, 304, 305, 306, 307, 308}));
+    ExpectMessages(ui.messages, {Warning(kTextFunctionUnsupported)});
+}
+
+// "Fichier Trace ..." on a running machine: traced from the next step, until
+// the trace is stopped, while the machine goes on.
+TEST_F(EmulatorTest, TraceStartsAndStopsWhileTheMachineRuns) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    const std::string trace = (dir_ / "live trace").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    EXPECT_TRUE(emulator->IsTracing());
+    EXPECT_TRUE(WaitFor(*emulator, [&] { return fs::file_size(trace) > 100000; }));
+    emulator->StopTrace();
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_TRUE(emulator->IsOn());
+    const std::string text = ReadFile(trace);
+    EXPECT_EQ(text.rfind("+--------------------+\n|  Début du thread.  |\n", 0), 0u);
+    EXPECT_NE(text.find("\n0x"), std::string::npos);  // instruction lines
+    EXPECT_NE(text.find("|   Fin du thread.   |\n"), std::string::npos);
+    EXPECT_EQ(emulator->traceSettings().path, trace);
+    EXPECT_TRUE(ui.messages.empty());
+    emulator->Command(kCmdQuit);
+}
+
+// At its size limit the trace ends with a notice, the user is told once and
+// the machine runs on; unchecking "Mode débug" ends a trace too.
+TEST_F(EmulatorTest, TraceStopsAtItsLimitAndWithTheDebugMode) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    const std::string trace = (dir_ / "traces").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 1 << 20}, &error)) << error;
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return !ui.messages.empty(); }));
+    ExpectMessages(ui.messages, {Warning(TraceLimitMessage(trace, 1 << 20))});
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_TRUE(emulator->IsOn());
+    const std::string text = ReadFile(trace);
+    EXPECT_GE(text.size(), 1u << 20);
+    EXPECT_LT(text.size(), (1u << 20) + 300000);  // looked at every 256 steps
+    const size_t notice = text.find(TraceLimitNotice(1 << 20) + "\n");
+    ASSERT_NE(notice, std::string::npos);
+    EXPECT_GT(text.find("|   Fin du thread.   |\n", notice), notice);
+    EXPECT_EQ(text.find("\n0x", notice), std::string::npos);  // nothing traced after it
+
+    emulator->Command(kCmdDebugMode);
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    emulator->Command(kCmdDebugMode);  // unchecked
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_NE(ReadFile(trace).find("|   Fin du thread.   |\n"), std::string::npos);
+    emulator->Command(kCmdQuit);
+}
+
+// Started while the machine is off, the trace waits for the power-on and
+// keeps its file.
+TEST_F(EmulatorTest, TraceStartedWhileOffBeginsAtPowerOn) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    const std::string trace = (dir_ / "armed").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    std::string missing;
+    EXPECT_FALSE(emulator->StartTrace({(dir_ / "no such folder" / "t").string(), 0}, &missing));
+    EXPECT_FALSE(missing.empty());
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    PowerOn(*emulator);
+    EXPECT_TRUE(WaitFor(*emulator, [&] { return ReadFile(trace).find("\n0xC") != std::string::npos; }));
+    emulator->Command(kCmdQuit);
+    const std::string text = ReadFile(trace);
+    EXPECT_NE(text.find("|   Fin du thread.   |\n"), std::string::npos);  // closed at quit
 }
 
 // Power-on with "Mode débug" checked runs the debug run: the trace from the

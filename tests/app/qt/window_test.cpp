@@ -86,7 +86,7 @@ TEST_F(WindowTest, MenuBarFollowsTheMenuTable) {
     }
     EXPECT_TRUE(window_->Action(258)->isChecked());
     EXPECT_FALSE(window_->Action(256)->isChecked());
-    EXPECT_FALSE(window_->Action(300)->isEnabled());
+    EXPECT_TRUE(window_->Action(300)->isEnabled());  // the debug items, with or without "Mode débug"
 }
 
 TEST_F(WindowTest, MenuCommandKeepsItsOwnMarks) {
