@@ -87,6 +87,7 @@ enum class StopReason : uint8_t {
 struct StopInfo {
     StopReason reason = StopReason::Stepped;
     int breakpoint = 0;         // id
+    BreakKind kind = BreakKind::Execute;  // Read or Write for a memory hit
     uint16_t instruction = 0;   // P of the instruction that made the access
     Bank bank = Bank::ME0;
     bool write = false;
@@ -95,9 +96,17 @@ struct StopInfo {
     std::string text;
 };
 
+inline StopInfo StopBecause(StopReason reason) {
+    StopInfo stop;
+    stop.reason = reason;
+    return stop;
+}
+
 // One line of description of a stop, e.g.
-//   "break 2: write ME0 7605 = 41 by E123 (lcd_put+3)".
+//   "stop break 2: write 7605 =41 by E123 (lcd_put+3)", "stop step".
 std::string DescribeStop(const StopInfo& stop, const Labels& labels);
+// A breakpoint's hit: "2: write io F00E =41 by E123 (lcd_put+3)".
+std::string DescribeHit(const StopInfo& stop, const Labels& labels);
 // "break 1: exec E123..E123 if A==5 hits 3 (2 so far)" and the like.
 std::string DescribeBreakpoint(const Breakpoint& b);
 
@@ -131,7 +140,7 @@ public:
     Labels& labels() { return labels_; }
     const Labels& labels() const { return labels_; }
 
-    // Runs the machine as asked (debugger/run.h has the template); returns
+    // Runs the machine as asked (include debugger/run.h to call it); returns
     // why it stopped. The request applies from the current P: a breakpoint
     // at P does not stop the run before its first step.
     template <typename Stop>
@@ -163,11 +172,16 @@ public:
     static constexpr uint64_t kSnapshotCycles = 130000;  // a tenth of an emulated second
     static constexpr uint64_t kBackSeconds = 10;
 
+    // A watchpoint's line to the log.
+    void Log(const std::string& line);
+
     // The run's internals, public for the tracers of debugger/run.h.
     struct Internals;
     Internals& internals() { return *in_; }
 
 private:
+    bool BackTo(LH5801* m, uint64_t target);
+    void Replay(LH5801* m, uint64_t count);
     template <typename Tracer, typename Stop>
     StopInfo RunWith(LH5801* m, const RunRequest& request, Stop& stop);
     void RebuildMaps();
@@ -184,5 +198,3 @@ private:
     uint64_t steps_ = 0;
     std::unique_ptr<Internals> in_;
 };
-
-#include "debugger/run.h"

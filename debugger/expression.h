@@ -1,7 +1,7 @@
 // The expression language of conditions, watches and the monitor's numbers:
 //
-//   numbers      hex when they start with a digit (7650, 0FF, 0x7650), decimal
-//                after # (#100)
+//   numbers      hex (7650, 0x7650, and FFFF where no register or label has
+//                that name: 0FF is sure), decimal after # (#100)
 //   registers    A X Y U P S, the halves XL XH YL YH UL UH (and PL PH SL SH)
 //   flags        C Z H V IE (0 or 1)
 //   memory       [e] the first bank's byte at e, [e].w its word (high byte
