@@ -1,10 +1,12 @@
 #include "app/emulation.h"
 
 #include <future>
+#include <optional>
 #include <utility>
 
 #include "app/session.h"
 #include "debug/debug_run.h"
+#include "debugger/run.h"
 #include "machine/ce150.h"
 #include "machine/clock.h"
 #include "machine/display.h"
@@ -42,7 +44,8 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
         case CommandKind::Stop:
         case CommandKind::Pause:
         case CommandKind::Resume:
-        case CommandKind::SingleStep: return;  // the thread's own
+        case CommandKind::SingleStep:
+        case CommandKind::DebugRun: return;  // the thread's own
     }
 }
 
@@ -67,10 +70,22 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     if (!debug) m_->Trace = 0;
     // A trace started or stopped while the machine runs ends the loop, and
     // the run goes on in the loop of the other step.
+    // The debugger's run (its checks cost nothing with no breakpoint) runs
+    // the machine and the window's requests (step over, run to ...); a
+    // request done or a breakpoint met pauses the thread. While a trace is
+    // written the machine runs traced, and only the requests see breakpoints.
+    debugger_.Attach(m_);
     bool off = false;
     do {
         traced_ = HostOf(m_).trace != nullptr;
-        off = DebugRunLoop(m_, between);
+        const std::optional<RunRequest> request = std::exchange(request_, std::nullopt);
+        if (request && request->mode != RunMode::Continue) {
+            off = Stopped(debugger_.Run(m_, *request, between));
+        } else if (traced_) {
+            off = DebugRunLoop(m_, between);
+        } else {
+            off = Stopped(debugger_.Run(m_, RunRequest{RunMode::Continue}, between));
+        }
     } while (!off && !stop_);
     // From here on a command goes to the leftovers; those queued meanwhile are
     // applied now, while the record is still this thread's.
@@ -89,6 +104,29 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     if (off && atOff) atOff(m_);
     PublishFrame();
     if (off) ended_.store(true);
+}
+
+// Why a run of the debugger ended: the CPU off (true), the caller (a command
+// to apply), or a stop the window is told of, the thread then paused.
+bool EmulationThread::Stopped(const StopInfo& why) {
+    if (why.reason == StopReason::Off) return true;
+    if (why.reason == StopReason::Caller) return false;
+    paused_.store(true, std::memory_order_release);
+    {
+        std::lock_guard guard(stopLock_);
+        lastStop_ = why;
+    }
+    stops_.fetch_add(1, std::memory_order_acq_rel);
+    return false;
+}
+
+StopInfo EmulationThread::LastStop() const {
+    std::lock_guard guard(stopLock_);
+    return lastStop_;
+}
+
+void EmulationThread::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) {
+    CallAndWait([&](LH5801* m) { f(m, debugger_); });
 }
 
 void EmulationThread::TellStepsMade() {
@@ -112,7 +150,7 @@ bool EmulationThread::Between() {
     }
     if (paused_.load(std::memory_order_relaxed)) [[unlikely]] {
         WaitWhilePaused();
-        return stop_ || TracerChanged();
+        return LeaveLoop();
     }
     return false;
 }
@@ -139,19 +177,32 @@ bool EmulationThread::ApplyQueued() {
                 if (paused_.load(std::memory_order_relaxed)) stepsToMake_.push_back(command.call);
                 else if (command.call) command.call(m_);
                 break;
-            default: ApplyCommand(m_, command);
+            case CommandKind::DebugRun:
+                request_ = command.request;
+                paused_.store(false, std::memory_order_release);
+                break;
+            case CommandKind::Speed:
+            case CommandKind::PixelSize:
+            case CommandKind::DotsUnlit:
+            case CommandKind::Call: ApplyCommand(m_, command); break;
+            default:
+                // The record changed between two steps: step back starts again from here.
+                ApplyCommand(m_, command);
+                debugger_.TouchedOutsideSteps(m_);
         }
     }
-    return stop_ || TracerChanged();
+    return LeaveLoop();
 }
 
 bool EmulationThread::TracerChanged() { return traced_ != (HostOf(m_).trace != nullptr); }
+
+bool EmulationThread::LeaveLoop() { return stop_ || request_.has_value() || TracerChanged(); }
 
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.
 void EmulationThread::WaitWhilePaused() {
     TellStepsMade();
-    while (!stop_ && paused_.load(std::memory_order_relaxed) && !TracerChanged()) {
+    while (paused_.load(std::memory_order_relaxed) && !LeaveLoop()) {
         if (!stepsToMake_.empty()) {
             stepsMade_.push_back(std::move(stepsToMake_.front()));
             stepsToMake_.erase(stepsToMake_.begin());

@@ -17,10 +17,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "cpu/record.h"
+#include "debugger/debugger.h"
 
 enum class CommandKind : uint8_t {
     OnKey,       // the ON-key interrupt
@@ -37,6 +39,7 @@ enum class CommandKind : uint8_t {
     Resume,
     SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
+    DebugRun,    // the debugger runs `request`, then the thread pauses
 };
 
 struct MachineCommand {
@@ -44,6 +47,7 @@ struct MachineCommand {
     uint32_t value = 0;
     bool pressed = false;
     std::function<void(LH5801*)> call = {};
+    RunRequest request = {};
 };
 
 // Applies a command that changes the record or the frame (not the thread's
@@ -103,6 +107,15 @@ public:
 
     bool Active() const { return thread_.joinable(); }
 
+    // The debugger (debugger/debugger.h) with the record, on the thread that
+    // owns them, between two steps (or here once no thread is in its loop).
+    // A DebugRun command runs a request; each run of the debugger that stops
+    // for the window (a breakpoint, a request done, an error) pauses the
+    // thread, counts one more stop and keeps its reason.
+    void CallDebugger(const std::function<void(LH5801*, Debugger&)>& f);
+    uint64_t Stops() const { return stops_.load(std::memory_order_acquire); }
+    StopInfo LastStop() const;
+
     // True once each time the thread stopped the trace at its size limit.
     bool TakeTraceLimitReached() { return traceLimitReached_.exchange(false, std::memory_order_acq_rel); }
 
@@ -112,6 +125,8 @@ private:
     bool ApplyQueued();
     void WaitWhilePaused();
     bool TracerChanged();  // a trace was started or stopped since the loop began
+    bool LeaveLoop();      // the run loop must end: stop, a request, another tracer
+    bool Stopped(const StopInfo& why);
     void PublishFrame();
     void TellStepsMade();
 
@@ -128,6 +143,11 @@ private:
     // The thread's own state.
     bool stop_ = false;
     bool traced_ = false;  // the loop running is the traced one
+    Debugger debugger_;
+    std::optional<RunRequest> request_;  // asked, not yet begun
+    mutable std::mutex stopLock_;        // guards lastStop_
+    StopInfo lastStop_;
+    std::atomic<uint64_t> stops_{0};
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
     uint32_t countdown_ = 1;    // steps to the next look at the frame

@@ -342,6 +342,12 @@ void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
     else call(record());
 }
 
+void Emulator::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) { thread_.CallDebugger(f); }
+
+void Emulator::DebugRun(const RunRequest& request) {
+    if (IsOn()) thread_.Post({CommandKind::DebugRun, 0, false, {}, request});
+}
+
 std::unique_ptr<LH5801> Emulator::Snapshot() {
     std::unique_ptr<LH5801> copy;
     CallOnMachine([&](LH5801* m) { copy = std::make_unique<LH5801>(*m); });

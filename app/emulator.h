@@ -95,6 +95,19 @@ public:
     bool IsTracing();
     const TraceSettings& traceSettings() const { return traceSettings_; }
 
+    // The debugger (debugger/debugger.h) with the record, where it is safe:
+    // on the emulation thread between two steps, or here while the machine
+    // is off. An edit of the record made here should end with
+    // debugger.TouchedOutsideSteps(m).
+    void CallDebugger(const std::function<void(LH5801*, Debugger&)>& f);
+    // A request of the debugger run on the running machine from where it
+    // stands (paused or not); once done the machine pauses. Nothing while off.
+    void DebugRun(const RunRequest& request);
+    // The stops of the debugger's runs so far (breakpoints, requests done)
+    // and the last one.
+    uint64_t DebugStops() const { return thread_.Stops(); }
+    StopInfo LastDebugStop() const { return thread_.LastStop(); }
+
     // Shut-down: stops a running machine, writes the state file, releases
     // the skin and the library, and quits. Idempotent.
     void Shutdown();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -302,6 +303,48 @@ TEST_F(EmulatorTest, DebugModeWithoutATraceFileRunsUntraced) {
     EXPECT_NE(ui.messages[0].text.find(trace), std::string::npos) << ui.messages[0].text;
     EXPECT_EQ(emulator->record()->Trace, 0u);
     EXPECT_TRUE(emulator->IsOn());
+    emulator->Command(kCmdQuit);
+}
+
+// The debugger on the running machine: a breakpoint set while the machine is
+// off pauses it, a request steps it, step back takes it back; each stop is
+// counted for the window.
+TEST_F(EmulatorTest, DebuggerStopsStepsAndStepsBackTheRunningMachine) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    LH5801* m = emulator->record();
+    const uint8_t loop[] = {0x38, 0x38, 0xBA, 0xC0, 0x00};  // C000: NOP, NOP, JMP C000
+    std::memcpy(m->ME0 + 0xC000, loop, sizeof loop);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+    std::string error;
+    BreakSpec at;
+    at.first = at.last = 0xC001;
+    emulator->CallDebugger([&](LH5801*, Debugger& d) { EXPECT_EQ(d.AddBreakpoint(at, &error), 1) << error; });
+    PowerOn(*emulator);
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 1; }));
+    EXPECT_EQ(emulator->LastDebugStop().reason, StopReason::Breakpoint);
+    EXPECT_TRUE(emulator->IsPaused());
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC001);
+
+    emulator->DebugRun({RunMode::StepInto});
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 2; }));
+    EXPECT_EQ(emulator->LastDebugStop().reason, StopReason::Stepped);
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC002);
+    emulator->DebugRun({RunMode::Until, 0, 0xC000});
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 3; }));
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC000);
+
+    bool back = false;
+    emulator->CallDebugger([&](LH5801* machine, Debugger& d) { back = d.Back(machine, 1, &error); });
+    EXPECT_TRUE(back) << error;
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC002);
+    EXPECT_TRUE(emulator->IsPaused());
+
+    emulator->Resume();  // runs on to the breakpoint again
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 4; }));
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC001);
+    EXPECT_TRUE(ui.messages.empty());
     emulator->Command(kCmdQuit);
 }
 
