@@ -79,8 +79,12 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     do {
         traced_ = HostOf(m_).trace != nullptr;
         const std::optional<RunRequest> request = std::exchange(request_, std::nullopt);
+        restart_ = false;
         if (request && request->mode != RunMode::Continue) {
-            off = Stopped(debugger_.Run(m_, *request, between));
+            const StopInfo why = debugger_.Run(m_, *request, between);
+            // Breakpoints changed meanwhile: the request goes on under them.
+            if (why.reason == StopReason::Caller && restart_ && !request_) request_ = request;
+            off = Stopped(why);
         } else if (traced_) {
             off = DebugRunLoop(m_, between);
         } else {
@@ -181,10 +185,17 @@ bool EmulationThread::ApplyQueued() {
                 request_ = command.request;
                 paused_.store(false, std::memory_order_release);
                 break;
+            case CommandKind::Call: {
+                // The debugger's run chose its checks at its start: what it
+                // watches changed, it starts again.
+                const std::vector<std::pair<int, bool>> before = Watched();
+                ApplyCommand(m_, command);
+                if (Watched() != before) restart_ = true;
+                break;
+            }
             case CommandKind::Speed:
             case CommandKind::PixelSize:
-            case CommandKind::DotsUnlit:
-            case CommandKind::Call: ApplyCommand(m_, command); break;
+            case CommandKind::DotsUnlit: ApplyCommand(m_, command); break;
             default:
                 // The record changed between two steps: step back starts again from here.
                 ApplyCommand(m_, command);
@@ -196,7 +207,15 @@ bool EmulationThread::ApplyQueued() {
 
 bool EmulationThread::TracerChanged() { return traced_ != (HostOf(m_).trace != nullptr); }
 
-bool EmulationThread::LeaveLoop() { return stop_ || request_.has_value() || TracerChanged(); }
+bool EmulationThread::LeaveLoop() { return stop_ || restart_ || request_.has_value() || TracerChanged(); }
+
+// What the debugger's run watches: its breakpoints and whether it records the
+// history.
+std::vector<std::pair<int, bool>> EmulationThread::Watched() const {
+    std::vector<std::pair<int, bool>> watched{{0, debugger_.historyAlways()}};
+    for (const Breakpoint& b : debugger_.breakpoints()) watched.emplace_back(b.id, b.enabled);
+    return watched;
+}
 
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.

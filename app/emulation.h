@@ -127,6 +127,7 @@ private:
     bool TracerChanged();  // a trace was started or stopped since the loop began
     bool LeaveLoop();      // the run loop must end: stop, a request, another tracer
     bool Stopped(const StopInfo& why);
+    std::vector<std::pair<int, bool>> Watched() const;
     void PublishFrame();
     void TellStepsMade();
 
@@ -145,6 +146,7 @@ private:
     bool traced_ = false;  // the loop running is the traced one
     Debugger debugger_;
     std::optional<RunRequest> request_;  // asked, not yet begun
+    bool restart_ = false;               // the debugger's run must start again
     mutable std::mutex stopLock_;        // guards lastStop_
     StopInfo lastStop_;
     std::atomic<uint64_t> stops_{0};

@@ -2,6 +2,7 @@
 
 #include "app/debug_menu.h"
 #include "app/qt/basic_view.h"
+#include "app/qt/debugger_window.h"
 #include "app/qt/trace_dialog.h"
 
 namespace {
@@ -25,6 +26,20 @@ bool DebugWindows::Open(int id) {
             trace_->Refresh();
             ShowRaised(trace_.get());
             return true;
+        case kCmdStepMode:
+        case kCmdDisassembly:
+        case kCmdMemoryDump:
+        case kCmdRegisters:
+        case kCmdPorts: {
+            if (!debugger_) debugger_ = std::make_unique<DebuggerWindow>(emulator_, owner_);
+            const DebuggerWindow::Page page = id == kCmdStepMode       ? DebuggerWindow::Page::Stepping
+                                              : id == kCmdDisassembly  ? DebuggerWindow::Page::Disassembly
+                                              : id == kCmdMemoryDump   ? DebuggerWindow::Page::Memory
+                                              : id == kCmdRegisters    ? DebuggerWindow::Page::Registers
+                                                                       : DebuggerWindow::Page::Ports;
+            debugger_->ShowPage(page);
+            return true;
+        }
         case kCmdBasicStack:
         case kCmdArithmeticRegisters:
         case kCmdFixedVariables: {

@@ -10,6 +10,7 @@ class Emulator;
 class QWidget;
 class TraceDialog;
 class BasicView;
+class DebuggerWindow;
 
 class DebugWindows {
 public:
@@ -23,10 +24,12 @@ public:
     // Made by Open; null before.
     TraceDialog* traceDialog() const { return trace_.get(); }
     BasicView* basicView(int id) const;
+    DebuggerWindow* debuggerWindow() const { return debugger_.get(); }
 
 private:
     Emulator& emulator_;
     QWidget* owner_;
     std::unique_ptr<TraceDialog> trace_;
+    std::unique_ptr<DebuggerWindow> debugger_;
     std::map<int, std::unique_ptr<BasicView>> basic_;
 };

@@ -16,8 +16,10 @@
 #include "app/debug_menu.h"
 #include "app/qt/basic_view.h"
 #include "app/qt/debug_windows.h"
+#include "app/qt/debugger_window.h"
 #include "app/qt/main_window.h"
 #include "app/qt/trace_dialog.h"
+#include "models/tables.h"
 #include "tests/common/scratch_folder.h"
 
 namespace {
@@ -88,6 +90,59 @@ TEST_F(DebugWindowsTest, FixedVariablesShowTheRecordDecoded) {
     EXPECT_EQ(window_->debugWindows().basicView(kCmdBasicStack)->table()->rowCount(), 27);
     window_->Action(kCmdReserveMode)->trigger();  // keeps its notice
     EXPECT_EQ(messages_.size(), 1u);
+}
+
+// The debugger window over a running machine: the disassembly at P with the
+// current line marked, a margin click sets a breakpoint that the debugger
+// holds, the machine stops there, F10 steps over.
+TEST_F(DebugWindowsTest, DebuggerWindowShowsPSetsBreakpointsAndSteps) {
+    Emulator& emulator = window_->emulator();
+    LH5801* m = emulator.record();
+    const uint8_t loop[] = {0x38, 0x38, 0xBA, 0xC0, 0x00};  // C000: NOP, NOP, JMP C000
+    std::memcpy(m->ME0 + 0xC000, loop, sizeof loop);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+    const EntryTable& on = ZelkorATables().entries[10];
+    emulator.MousePress(on.x + on.width / 2, on.y + on.height / 2);
+    emulator.KeyRelease();
+    ASSERT_TRUE(emulator.IsOn());
+
+    window_->Action(kCmdDisassembly)->trigger();
+    DebuggerWindow* debugger = window_->debugWindows().debuggerWindow();
+    ASSERT_TRUE(debugger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(debugger));
+    emulator.Pause();
+    debugger->Refresh();
+    const uint16_t p = debugger->view().p;
+    EXPECT_TRUE(p == 0xC000 || p == 0xC001 || p == 0xC002) << p;
+    const int current = debugger->RowOf(p);
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(debugger->disassembly()->item(current, 0)->text(), QStringLiteral("▶"));
+    EXPECT_EQ(debugger->disassembly()->item(current, 1)->text(), QStringLiteral("%1").arg(p, 4, 16).toUpper());
+
+    const int row = debugger->RowOf(0xC001);
+    ASSERT_GE(row, 0);
+    QTableWidget* table = debugger->disassembly();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+    bool held = false;
+    emulator.CallDebugger([&](LH5801*, Debugger& d) { held = d.ExecuteBreakAt(0xC001); });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(table->item(row, 0)->text(), QStringLiteral("●"));
+
+    const uint64_t stops = emulator.DebugStops();
+    emulator.Resume();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator.DebugStops() > stops; }, 5000));
+    EXPECT_EQ(emulator.Snapshot()->P, 0xC001);
+
+    debugger->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(debugger));
+    const uint64_t before = emulator.DebugStops();
+    QTest::keyClick(debugger, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator.DebugStops() > before; }, 5000));
+    EXPECT_EQ(emulator.Snapshot()->P, 0xC002);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return debugger->view().p == 0xC002; }, 2000));
+    EXPECT_EQ(debugger->disassembly()->item(debugger->RowOf(0xC002), 0)->text(), QStringLiteral("▶"));
+    EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
