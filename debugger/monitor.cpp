@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 #include "debugger/disassembly.h"
@@ -533,6 +534,17 @@ void Session::Execute(Words w) {
         std::string error;
         if (!target_.SavePng(w[1], &error)) return Error("cannot save " + w[1] + ": " + error);
         return Say("ok png " + w[1]);
+    }
+    if (c == "save") {
+        if (w.size() != 2) return Error("expected save FILE");
+        bool ok = false;
+        target_.Call([&](LH5801* m, Debugger&) {
+            std::ofstream file(w[1], std::ios::binary | std::ios::trunc);
+            file.write(reinterpret_cast<const char*>(m), sizeof(LH5801));
+            ok = static_cast<bool>(file.flush());
+        });
+        if (!ok) return Error("cannot write " + w[1]);
+        return Say("ok save " + w[1]);
     }
     if (c == "eval") {
         if (w.size() < 2) return Error("expected eval EXPR");

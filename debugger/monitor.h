@@ -27,6 +27,7 @@
 //   regs   set REG=VALUE   mem [io] ADDR [COUNT]   poke [io] ADDR BYTE...
 //   dis [ADDR [COUNT]]   hist [COUNT]   labels [load FILE | add ADDR NAME | find NAME]
 //   key NAME   type TEXT   wait MS   lcd   png FILE   eval EXPR   history on|off
+//   save FILE       (the whole record, as the state file holds it)
 //   expect reg NAME=VALUE | expect mem [io] ADDR BYTE... | expect lcd "TEXT"
 //   quit
 #pragma once
