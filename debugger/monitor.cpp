@@ -538,12 +538,9 @@ void Session::Execute(Words w) {
     if (c == "save") {
         if (w.size() != 2) return Error("expected save FILE");
         bool ok = false;
-        target_.Call([&](LH5801* m, Debugger&) {
-            std::ofstream file(w[1], std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(m), sizeof(LH5801));
-            ok = static_cast<bool>(file.flush());
-        });
-        if (!ok) return Error("cannot write " + w[1]);
+        std::string error;
+        target_.Call([&](LH5801* m, Debugger&) { ok = target_.SaveRecord(m, w[1], &error); });
+        if (!ok) return Error("cannot write " + w[1] + (error.empty() ? "" : ": " + error));
         return Say("ok save " + w[1]);
     }
     if (c == "eval") {
@@ -564,6 +561,14 @@ void Session::Execute(Words w) {
 }
 
 }  // namespace
+
+bool MonitorTarget::SaveRecord(const LH5801* m, const std::string& path, std::string* error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(m), sizeof(LH5801));
+    if (file.flush()) return true;
+    *error = "the file cannot be written";
+    return false;
+}
 
 MonitorReply Monitor::Execute(std::string_view line) {
     MonitorReply reply;

@@ -59,6 +59,8 @@ public:
     // Emulated milliseconds of running (breakpoints stop it early).
     virtual StopInfo Wait(uint64_t ms) = 0;
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
+    // `save FILE`: the whole record written to the file (by default here).
+    virtual bool SaveRecord(const LH5801* m, const std::string& path, std::string* error);
 };
 
 struct MonitorReply {
