@@ -74,21 +74,21 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     // the machine and the window's requests (step over, run to ...); a
     // request done or a breakpoint met pauses the thread. While a trace is
     // written the machine runs traced, and only the requests see breakpoints.
-    debugger_.Attach(m_);
+    if (debugger_) debugger_->Attach(m_);
     bool off = false;
     do {
         traced_ = HostOf(m_).trace != nullptr;
         const std::optional<RunRequest> request = std::exchange(request_, std::nullopt);
         restart_ = false;
-        if (request && request->mode != RunMode::Continue) {
-            const StopInfo why = debugger_.Run(m_, *request, between);
+        if (debugger_ && request && request->mode != RunMode::Continue) {
+            const StopInfo why = debugger_->Run(m_, *request, between);
             // Breakpoints changed meanwhile: the request goes on under them.
             if (why.reason == StopReason::Caller && restart_ && !request_) request_ = request;
             off = Stopped(why);
-        } else if (traced_) {
-            off = DebugRunLoop(m_, between);
+        } else if (traced_ || !debugger_) {
+            off = DebugRunLoop(m_, between);  // the plain loop when no trace is open
         } else {
-            off = Stopped(debugger_.Run(m_, RunRequest{RunMode::Continue}, between));
+            off = Stopped(debugger_->Run(m_, RunRequest{RunMode::Continue}, between));
         }
     } while (!off && !stop_);
     // From here on a command goes to the leftovers; those queued meanwhile are
@@ -116,21 +116,8 @@ bool EmulationThread::Stopped(const StopInfo& why) {
     if (why.reason == StopReason::Off) return true;
     if (why.reason == StopReason::Caller) return false;
     paused_.store(true, std::memory_order_release);
-    {
-        std::lock_guard guard(stopLock_);
-        lastStop_ = why;
-    }
-    stops_.fetch_add(1, std::memory_order_acq_rel);
+    if (stopped_) stopped_(why);
     return false;
-}
-
-StopInfo EmulationThread::LastStop() const {
-    std::lock_guard guard(stopLock_);
-    return lastStop_;
-}
-
-void EmulationThread::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) {
-    CallAndWait([&](LH5801* m) { f(m, debugger_); });
 }
 
 void EmulationThread::TellStepsMade() {
@@ -182,6 +169,7 @@ bool EmulationThread::ApplyQueued() {
                 else if (command.call) command.call(m_);
                 break;
             case CommandKind::DebugRun:
+                if (!debugger_) break;
                 request_ = command.request;
                 paused_.store(false, std::memory_order_release);
                 break;
@@ -199,7 +187,7 @@ bool EmulationThread::ApplyQueued() {
             default:
                 // The record changed between two steps: step back starts again from here.
                 ApplyCommand(m_, command);
-                debugger_.TouchedOutsideSteps(m_);
+                if (debugger_) debugger_->TouchedOutsideSteps(m_);
         }
     }
     return LeaveLoop();
@@ -212,8 +200,9 @@ bool EmulationThread::LeaveLoop() { return stop_ || restart_ || request_.has_val
 // What the debugger's run watches: its breakpoints and whether it records the
 // history.
 std::vector<std::pair<int, bool>> EmulationThread::Watched() const {
-    std::vector<std::pair<int, bool>> watched{{0, debugger_.historyAlways()}};
-    for (const Breakpoint& b : debugger_.breakpoints()) watched.emplace_back(b.id, b.enabled);
+    if (!debugger_) return {};
+    std::vector<std::pair<int, bool>> watched{{0, debugger_->historyAlways()}};
+    for (const Breakpoint& b : debugger_->breakpoints()) watched.emplace_back(b.id, b.enabled);
     return watched;
 }
 

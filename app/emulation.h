@@ -39,7 +39,7 @@ enum class CommandKind : uint8_t {
     Resume,
     SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
-    DebugRun,    // the debugger runs `request`, then the thread pauses
+    DebugRun,    // with a debugger: run as `request` asks (step over, out, until ...), resumed
 };
 
 struct MachineCommand {
@@ -107,14 +107,23 @@ public:
 
     bool Active() const { return thread_.joinable(); }
 
-    // The debugger (debugger/debugger.h) with the record, on the thread that
-    // owns them, between two steps (or here once no thread is in its loop).
-    // A DebugRun command runs a request; each run of the debugger that stops
-    // for the window (a breakpoint, a request done, an error) pauses the
-    // thread, counts one more stop and keeps its reason.
-    void CallDebugger(const std::function<void(LH5801*, Debugger&)>& f);
-    uint64_t Stops() const { return stops_.load(std::memory_order_acquire); }
-    StopInfo LastStop() const;
+    // The debugger the thread runs under (null: none), set while no thread
+    // runs. Its runs start at each Start (Attach); between two steps the
+    // thread applies the commands and tells the debugger when they touched
+    // the record (for step back; a Call that edits the record calls
+    // TouchedOutsideSteps itself). A Call that changes what it watches
+    // (breakpoints, the history) starts its run again. When a run stops at a
+    // breakpoint, a finished step or an error, the thread pauses and calls
+    // `stopped` on its own thread (keep it short: post to the window). The
+    // debugger and the record are then reached through CallAndWait. While a
+    // trace is written the machine runs traced, and only the requests run
+    // under the debugger.
+    void SetDebugger(Debugger* debugger, std::function<void(const StopInfo&)> stopped) {
+        debugger_ = debugger;
+        stopped_ = std::move(stopped);
+    }
+    // Runs as asked from where the machine is (paused or not); returns at once.
+    void DebugRun(const RunRequest& request) { Post({CommandKind::DebugRun, 0, false, {}, request}); }
 
     // True once each time the thread stopped the trace at its size limit.
     bool TakeTraceLimitReached() { return traceLimitReached_.exchange(false, std::memory_order_acq_rel); }
@@ -144,12 +153,10 @@ private:
     // The thread's own state.
     bool stop_ = false;
     bool traced_ = false;  // the loop running is the traced one
-    Debugger debugger_;
+    Debugger* debugger_ = nullptr;
+    std::function<void(const StopInfo&)> stopped_;
     std::optional<RunRequest> request_;  // asked, not yet begun
     bool restart_ = false;               // the debugger's run must start again
-    mutable std::mutex stopLock_;        // guards lastStop_
-    StopInfo lastStop_;
-    std::atomic<uint64_t> stops_{0};
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
     uint32_t countdown_ = 1;    // steps to the next look at the frame

@@ -29,6 +29,13 @@ Emulator::Emulator(Ui& ui, EmulatorOptions options)
     // "Fréquence maximale" in the window: flat out while a program computes,
     // at the real speed while the firmware only waits for a key.
     machine_->host.paceWhileWaiting = true;
+    thread_.SetDebugger(&debugger_, [this](const StopInfo& stop) {
+        {
+            std::lock_guard guard(stopLock_);
+            lastStop_ = stop;
+        }
+        stops_.fetch_add(1, std::memory_order_acq_rel);
+    });
     hooks_.running = [this] { return IsOn(); };
     hooks_.powerOn = [this](LH5801*) { PowerOnAndRun(); };
     hooks_.onKeyInterrupt = [this](LH5801*) { Send({CommandKind::OnKey}); };
@@ -342,10 +349,17 @@ void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
     else call(record());
 }
 
-void Emulator::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) { thread_.CallDebugger(f); }
+void Emulator::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) {
+    CallOnMachine([&](LH5801* m) { f(m, debugger_); });
+}
 
 void Emulator::DebugRun(const RunRequest& request) {
-    if (IsOn()) thread_.Post({CommandKind::DebugRun, 0, false, {}, request});
+    if (IsOn()) thread_.DebugRun(request);
+}
+
+StopInfo Emulator::LastDebugStop() const {
+    std::lock_guard guard(stopLock_);
+    return lastStop_;
 }
 
 std::unique_ptr<LH5801> Emulator::Snapshot() {

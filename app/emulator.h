@@ -13,6 +13,7 @@
 // hands it command values and reads it only through Snapshot().
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -105,8 +106,8 @@ public:
     void DebugRun(const RunRequest& request);
     // The stops of the debugger's runs so far (breakpoints, requests done)
     // and the last one.
-    uint64_t DebugStops() const { return thread_.Stops(); }
-    StopInfo LastDebugStop() const { return thread_.LastStop(); }
+    uint64_t DebugStops() const { return stops_.load(std::memory_order_acquire); }
+    StopInfo LastDebugStop() const;
 
     // Shut-down: stops a running machine, writes the state file, releases
     // the skin and the library, and quits. Idempotent.
@@ -149,7 +150,11 @@ private:
     ModelLibrary library_;
     KeyboardHooks hooks_;
     uint32_t currentKey_ = 0;
-    EmulationThread thread_;  // after machine_: it is given the record
+    Debugger debugger_;        // used where the record is: on the emulation thread while it runs
+    EmulationThread thread_;  // after machine_ and debugger_: it is given both
+    mutable std::mutex stopLock_;  // guards lastStop_, written by the emulation thread
+    StopInfo lastStop_;
+    std::atomic<uint64_t> stops_{0};
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
     TraceSettings traceSettings_;

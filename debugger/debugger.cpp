@@ -327,6 +327,7 @@ void Debugger::Replay(LH5801* m, uint64_t count) {
     m->FrequenceMax = 1;
     host.paceWhileWaiting = false;
     host.paceUntil = 0;
+    const bool recordHistory = in_->recordHistory;  // of a run this replay interrupts
     in_->replaying = true;
     const auto never = [] { return false; };
     const RunRequest request{RunMode::Instructions, count};
@@ -342,6 +343,7 @@ void Debugger::Replay(LH5801* m, uint64_t count) {
         RebuildMaps();
     }
     in_->replaying = false;
+    in_->recordHistory = recordHistory;
     m->FrequenceMax = frequenceMax;
     host.paceWhileWaiting = paceWhileWaiting;
 }

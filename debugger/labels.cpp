@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,15 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+constexpr std::uintmax_t kLabelFileMax = 16 << 20;
+
+// A regular file of at most kLabelFileMax bytes (not a device that never ends).
 std::optional<std::string> ReadFile(const std::string& path, std::vector<std::string>* problems) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kLabelFileMax) {
+        problems->push_back(path + ": not a label file (a regular file of 16 MB at most)");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problems->push_back(path + ": cannot open");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 #include "debugger/disassembly.h"
@@ -534,6 +535,14 @@ void Session::Execute(Words w) {
         if (!target_.SavePng(w[1], &error)) return Error("cannot save " + w[1] + ": " + error);
         return Say("ok png " + w[1]);
     }
+    if (c == "save") {
+        if (w.size() != 2) return Error("expected save FILE");
+        bool ok = false;
+        std::string error;
+        target_.Call([&](LH5801* m, Debugger&) { ok = target_.SaveRecord(m, w[1], &error); });
+        if (!ok) return Error("cannot write " + w[1] + (error.empty() ? "" : ": " + error));
+        return Say("ok save " + w[1]);
+    }
     if (c == "eval") {
         if (w.size() < 2) return Error("expected eval EXPR");
         std::string text;
@@ -552,6 +561,14 @@ void Session::Execute(Words w) {
 }
 
 }  // namespace
+
+bool MonitorTarget::SaveRecord(const LH5801* m, const std::string& path, std::string* error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(m), sizeof(LH5801));
+    if (file.flush()) return true;
+    *error = "the file cannot be written";
+    return false;
+}
 
 MonitorReply Monitor::Execute(std::string_view line) {
     MonitorReply reply;

@@ -27,6 +27,7 @@
 //   regs   set REG=VALUE   mem [io] ADDR [COUNT]   poke [io] ADDR BYTE...
 //   dis [ADDR [COUNT]]   hist [COUNT]   labels [load FILE | add ADDR NAME | find NAME]
 //   key NAME   type TEXT   wait MS   lcd   png FILE   eval EXPR   history on|off
+//   save FILE       (the whole record, as the state file holds it)
 //   expect reg NAME=VALUE | expect mem [io] ADDR BYTE... | expect lcd "TEXT"
 //   quit
 #pragma once
@@ -58,6 +59,8 @@ public:
     // Emulated milliseconds of running (breakpoints stop it early).
     virtual StopInfo Wait(uint64_t ms) = 0;
     virtual bool SavePng(const std::string& path, std::string* error) = 0;
+    // `save FILE`: the whole record written to the file (by default here).
+    virtual bool SaveRecord(const LH5801* m, const std::string& path, std::string* error);
 };
 
 struct MonitorReply {
