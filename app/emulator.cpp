@@ -49,8 +49,13 @@ void Emulator::Send(MachineCommand command) {
     else ApplyCommand(record(), command);
 }
 
+// A warning has OK only: it tells, nothing is left to decide.
 void Emulator::ShowWarning(const std::string& text) {
-    ui_.ShowMessage({kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true});
+    ui_.ShowMessage({kCaptionWarning, text, MessageButtons::Ok, MessageIcon::Warning, true});
+}
+
+bool Emulator::Confirm(const std::string& text) {
+    return ui_.ShowMessage({kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true});
 }
 
 void Emulator::ShowError(const std::string& text) {
@@ -93,10 +98,15 @@ void Emulator::SetStartMarks() {
 }
 
 // The marks follow the record: its module, speed and pixel size, and after a
-// state file its machine, when that machine's library is the one bound.
+// state file its machine, when that machine's library is the one bound, with
+// the ROM item remembered beside the state file when it is one of that
+// machine's.
 void Emulator::SetMarksFromRecord(bool restored) {
     const MachineChoice* machine = MachineOfWord(record()->Machine);
-    if (restored && machine && machine->model.library == library_.name) CheckMachineItem(machine->optimisedItem);
+    if (restored && machine && machine->model.library == library_.name) {
+        const int remembered = ReadRomItem(options_.stateFile);
+        CheckMachineItem(MachineOfItem(remembered) == machine ? remembered : machine->optimisedItem);
+    }
     CheckModule(record()->Module);
     CheckSpeed(record()->FrequenceMax);
     CheckPixels(record()->PixelSize);
@@ -179,19 +189,22 @@ void Emulator::ChangeMachine(int id) {
     if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
+    if (!WriteRomItem(options_.stateFile, id, &error)) ShowWarning(kTextRomItemNotWritten + error);
 }
 
 // Hard Reset's record changes (FrequenceMax 1 among them) are made by
-// HardResetMachine, on the thread that owns the record.
+// HardResetMachine, on the thread that owns the record. Cancel keeps all.
 void Emulator::HardResetCommand() {
-    ShowWarning(kTextHardReset);
+    if (!Confirm(kTextHardReset)) return;
     Send({CommandKind::HardReset});
     CheckModule(kModuleCE161);
     CheckSpeed(1);
 }
 
+// A software module the program does not implement is only told: the
+// memory module in place stays.
 void Emulator::ChooseModule(int id) {
-    if (id > kCmdLastPlainModule) ShowWarning(kTextModuleNotImplemented);
+    if (id > kCmdLastPlainModule) return ShowWarning(kTextModuleNotImplemented);
     CheckModule(static_cast<uint32_t>(id));
     Send({CommandKind::Module, static_cast<uint32_t>(id)});
 }
@@ -318,6 +331,7 @@ std::unique_ptr<LH5801> Emulator::Snapshot() {
 void Emulator::RunEnded() {
     for (const MachineCommand& command : thread_.TakeLeftovers()) ApplyCommand(record(), command);
     ui_.SetTitle(kTitleOff);
+    EnableConfiguration(true);  // however the machine went off
     std::string error;
     {
         std::lock_guard guard(saveErrorLock_);

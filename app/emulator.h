@@ -90,6 +90,7 @@ private:
     void SetMarksFromRecord(bool restored);
     void ReportStateLoad(const StateLoadResult& result);
     void ShowWarning(const std::string& text);
+    bool Confirm(const std::string& text);
     void ShowError(const std::string& text);
     void CheckOnly(int first, int last, int checked);
     void CheckMachineItem(int id);

@@ -19,6 +19,7 @@ constexpr const char* kTextFunctionUnsupported =
 constexpr const char* kTextChangeWhenStopped = "Il est possible de changer de machine quand elle est arrêtée.";
 constexpr const char* kTextResetNeeded = "Il est nécessaire de faire un Reset de la machine.";
 constexpr const char* kTextHardReset = "Attention, la machine va être réinitialisée.";
+constexpr const char* kTextRomItemNotWritten = "Le choix de la ROM ne sera pas retrouvé au prochain démarrage : ";  // + reason
 constexpr const char* kTextNoCounter = "Initialisation du programme : pas de compteur haute résolution.";
 
 // Start-up binds this library; a machine change names its file.

@@ -21,9 +21,9 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // A modal message box; returns once the user has answered (the answer
-    // changes nothing anywhere in the program, so it is not returned).
-    virtual void ShowMessage(const Message& message) = 0;
+    // A modal message box; returns once the user has answered: true for OK
+    // (a box with OK only always answers true).
+    virtual bool ShowMessage(const Message& message) = 0;
 
     virtual void CheckMenuItem(int id, bool checked) = 0;
     virtual void EnableMenuItem(int id, bool enabled) = 0;

@@ -79,13 +79,13 @@ void MainWindow::Frame() {
     if (emulator_.TakeFrame()) view_->update();
 }
 
-void MainWindow::ShowMessage(const Message& message) {
+bool MainWindow::ShowMessage(const Message& message) {
     if (messageHook) return messageHook(message);
     QMessageBox box(IconOf(message.icon), message.caption.empty() ? QStringLiteral("Erreur") : Text(message.caption),
                     Text(message.text),
                     message.buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     message.owned ? this : nullptr);
-    box.exec();
+    return box.exec() == QMessageBox::Ok;
 }
 
 void MainWindow::CheckMenuItem(int id, bool checked) {

@@ -29,11 +29,11 @@ public:
 
     // Tests answer message boxes and dialogs instead of a person; by default
     // they are shown modally.
-    std::function<void(const Message&)> messageHook;
+    std::function<bool(const Message&)> messageHook;
     std::function<void(int)> dialogHook;
 
     // Ui
-    void ShowMessage(const Message& message) override;
+    bool ShowMessage(const Message& message) override;
     void CheckMenuItem(int id, bool checked) override;
     void EnableMenuItem(int id, bool enabled) override;
     bool IsMenuItemChecked(int id) const override;
