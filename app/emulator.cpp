@@ -13,6 +13,8 @@
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/memory.h"
+#include "host/paths.h"
+#include "models/rom_slots.h"
 #include "models/tables.h"
 
 namespace {
@@ -189,7 +191,15 @@ void Emulator::ChangeMachine(int id) {
     if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
+    TellRefusedRomFile(MachineOfItem(id)->model, static_cast<uint32_t>(id));
     if (!WriteRomItem(options_.stateFile, id, &error)) ShowWarning(kTextRomItemNotWritten + error);
+}
+
+// The library has put the bundled image in place of a user ROM file it
+// refused; the user learns it here, not only on the terminal.
+void Emulator::TellRefusedRomFile(const ModelTables& model, uint32_t romId) {
+    const RomSlotRefusal refusal = CheckRomSlotFile(LibraryDirectory(), model.library, RomSlotFor(model, romId));
+    if (!refusal.path.empty()) ShowWarning(RomFileRefusedText(refusal.path, refusal.why));
 }
 
 // Hard Reset's record changes (FrequenceMax 1 among them) are made by

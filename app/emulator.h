@@ -26,6 +26,8 @@
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 
+struct ModelTables;
+
 struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
     std::string startLibrary = "ZelkorA";  // the library bound at start-up
@@ -99,6 +101,7 @@ private:
     void CheckPixels(uint32_t pixelSize);
     void Send(MachineCommand command);
     void ChangeMachine(int id);
+    void TellRefusedRomFile(const ModelTables& model, uint32_t romId);
     void HardResetCommand();
     void ChooseModule(int id);
     void ToggleDebugMode();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -233,6 +234,24 @@ TEST_F(EmulatorTest, MachineChangeBindsTheOtherLibraryWithoutReset) {
     EXPECT_EQ(m->Skin[1].x, KavroTables().entries[1].x);
     EXPECT_EQ(m->P, 0x1234);
     EXPECT_EQ(m->Module, 276u);
+}
+
+// A user ROM file of the wrong size is told in the window, with its path.
+TEST_F(EmulatorTest, MachineChangeTellsARefusedRomFile) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    fs::create_directories(dir_ / "zelkor" / "roms");
+    std::ofstream(dir_ / "zelkor" / "roms" / "Kavro-rom1.bin") << std::string(100, 'x');
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    emulator->Command(260);
+    if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, RomFileRefusedText((dir_ / "zelkor" / "roms" / "Kavro-rom1.bin").string(),
+                                                      "100 bytes; a ROM image is exactly 16384 bytes, C000-FFFF"));
+    EXPECT_EQ(ui.CheckedIn(252, 262), Ids{260});
 }
 
 TEST_F(EmulatorTest, LibraryThatCannotBeBoundEndsTheStart) {
