@@ -82,6 +82,7 @@ bool Emulator::Start() {
         ShowError(kTextNoCounter);
         return false;
     }
+    NoteLcdArea();
     ui_.StartSecondTimer();
     started_ = true;
     return true;
@@ -128,6 +129,9 @@ void Emulator::ReportStateLoad(const StateLoadResult& result) {
     }
 }
 
+// 156 x 7 dots of 3 x 3 pixels from the library's LCD origin.
+void Emulator::NoteLcdArea() { lcdArea_ = {record()->LcdOriginX, record()->LcdOriginY, 156 * 3, 7 * 3}; }
+
 // ---- Menu marks ------------------------------------------------------------
 
 void Emulator::CheckOnly(int first, int last, int checked) {
@@ -167,11 +171,12 @@ void Emulator::Command(int id) {
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
     if (id >= kCmdFirstModule && id <= kCmdLastModule) return ChooseModule(id);
-    if ((id >= kCmdFirstDebug && id <= kCmdLastDebug) || id == kCmdHelp) return ShowWarning(kTextFunctionUnsupported);
+    if (id >= kCmdFirstDebug && id <= kCmdLastDebug) return ShowWarning(kTextFunctionUnsupported);
     switch (id) {
         case kCmdHardReset: return HardResetCommand();
         case kCmdKeyboard: return ui_.ShowDialog(kDialogKeyboard);
         case kCmdAbout: return ui_.ShowDialog(kDialogAbout);
+        case kCmdHelp: return ui_.ShowDialog(kDialogHelp);
         case kCmdDebugMode: return ToggleDebugMode();
         case kCmdMaxFrequency: return SetFrequenceMax(1);
         case kCmdOriginalFrequency: return SetFrequenceMax(0);
@@ -191,6 +196,7 @@ void Emulator::ChangeMachine(int id) {
     if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
+    NoteLcdArea();
     TellRefusedRomFile(MachineOfItem(id)->model, static_cast<uint32_t>(id));
     if (!WriteRomItem(options_.stateFile, id, &error)) ShowWarning(kTextRomItemNotWritten + error);
 }

@@ -83,6 +83,13 @@ public:
     // the skin and the library, and quits. Idempotent.
     void Shutdown();
 
+    // Where the LCD's dots lie in the frame (x, y, width, height): the window
+    // scales them without smoothing. Fixed while the machine runs.
+    struct Area {
+        int x, y, width, height;
+    };
+    Area LcdArea() const { return lcdArea_; }
+
     // The record itself: only while the machine is off (tests, start-up).
     LH5801* record() { return &machine_->record; }
     bool IsOn() const;
@@ -114,6 +121,7 @@ private:
     void SwitchOffBeforeQuit();
     uint64_t EmulatedCycles();
     void RunEnded();
+    void NoteLcdArea();
 
     Ui& ui_;
     EmulatorOptions options_;
@@ -124,6 +132,7 @@ private:
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
+    Area lcdArea_{};
     bool started_ = false;
     bool shutDown_ = false;
 };

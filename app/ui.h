@@ -31,7 +31,8 @@ public:
 
     virtual void SetTitle(const std::string& title) = 0;
 
-    // Modal dialog 1000 (about) or 1100 (keyboard assignment).
+    // Modal dialog 1000 (about) or 1100 (keyboard assignment); 1200 opens the
+    // help window beside the machine's.
     virtual void ShowDialog(int id) = 0;
 
     // The one-second timer: the window calls Emulator::SecondTick each second.

@@ -149,7 +149,8 @@ TEST_F(EmulatorTest, EveryMenuCommand) {
              EXPECT_EQ(ui.CheckedIn(267, 268), Ids{267});
          }},
         {{100, 101}, {Warning(kTextNotImplemented)}, nullptr},
-        {{300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 400}, {Warning(kTextFunctionUnsupported)}, nullptr},
+        {{300, 301, 302, 303, 304, 305, 306, 307, 308, 309}, {Warning(kTextFunctionUnsupported)}, nullptr},
+        {{400}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1200}); }},
         {{263}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1100}); }},
         {{401}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1000}); }},
         {{999, 0, 251}, {}, nullptr},
