@@ -77,7 +77,7 @@ void MainWindow::BuildMenuBar() {
         // give them back to the machine, so the next key is the machine's.
         connect(menu, &QMenu::aboutToHide, this, [this] {
             QTimer::singleShot(0, this, [this] {
-                if (!QApplication::activePopupWidget() && isActiveWindow()) view_->setFocus(Qt::OtherFocusReason);
+                if (!QApplication::activePopupWidget()) view_->setFocus(Qt::OtherFocusReason);
             });
         });
     }
