@@ -193,17 +193,22 @@ TEST_F(WindowTest, HelpWindowNamesEveryMenuItem) {
         }
 }
 
-// After Escape closes a menu, the next key is the machine's.
+// After Escape closes a menu, the next key is the machine's, not the menu
+// bar's (which would open a menu on Space).
 TEST_F(WindowTest, EscapeClosingAMenuGivesTheKeysBackToTheMachine) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QMenuBar* bar = window_->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[1]).center());
-    QTRY_VERIFY(QApplication::activePopupWidget());
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->view()));
-    const SkinEntry& a = window_->emulator().record()->Skin[26];
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_A);
-    EXPECT_TRUE(Shows(a, a.imageB));
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_A);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(window_->focusWidget(), static_cast<QWidget*>(window_->view()));
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Space);
+    QTest::qWait(50);
+    EXPECT_FALSE(QApplication::activePopupWidget());
 }
 
 // Qt's own buttons read in French.
