@@ -28,7 +28,10 @@ class DebugWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
-        window_->messageHook = [this](const Message& m) { messages_.push_back(m.text); };
+        window_->messageHook = [this](const Message& m) {
+            messages_.push_back(m.text);
+            return true;
+        };
         ASSERT_TRUE(window_->Start());
         window_->show();
     }
