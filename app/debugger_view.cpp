@@ -1,8 +1,11 @@
 #include "app/debugger_view.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "debug/port_trace.h"
+#include "debug/symbols.h"
+#include "host/paths.h"
 #include "debugger/disassembly.h"
 #include "debugger/expression.h"
 #include "machine/memory.h"
@@ -111,4 +114,17 @@ DebuggerView MakeDebuggerView(const LH5801* m, const Debugger& d, const Debugger
     view.labels = d.labels().size();
     view.steps = d.steps();
     return view;
+}
+
+size_t LoadMachineLabels(const LH5801* m, Labels* labels) {
+    labels->Clear();
+    if (RunsBundledFirmware(m))
+        for (const SymbolEntry& symbol : FirmwareSymbols().symbols) labels->Add(symbol.address, symbol.name);
+    const std::string user = UserDataDirectory();
+    std::error_code ignored;
+    if (!user.empty() && std::filesystem::is_regular_file(user + "/sifter/ASMADDR.txt", ignored)) {
+        std::vector<std::string> problems;  // a line Sifter's table cannot give is skipped
+        labels->LoadAddressTable(user + "/sifter/ASMADDR.txt", &problems);
+    }
+    return labels->size();
 }

@@ -78,3 +78,9 @@ uint16_t DisassemblyStartBefore(const LH5801* m, uint16_t p);
 
 // The registers the memory view can follow.
 const std::vector<std::string>& FollowableRegisters();
+
+// The labels the window's debugger knows of the machine's image: our
+// firmware's symbols when it runs the bundled image, and the user's own
+// Sifter address table ($XDG_DATA_HOME/zelkor/sifter/ASMADDR.txt) when there
+// is one. Returns how many were added.
+size_t LoadMachineLabels(const LH5801* m, Labels* labels);

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/debugger_view.h"
 #include "app/machines.h"
 #include "app/menu.h"
 #include "app/state_file.h"
@@ -307,6 +308,7 @@ void Emulator::PowerOnAndRun() {
     ui_.SetTitle(kTitleOn);
     // "Mode débug" is read at power-on only. The trace opens before the
     // thread starts, so that a failure is told from this thread.
+    LoadMachineLabels(m, &debugger_.labels());  // the image may have changed while off
     // A trace started while the machine was off goes on.
     const bool armed = HostOf(m).trace != nullptr;
     const bool debug = armed || ui_.IsMenuItemChecked(kCmdDebugMode);

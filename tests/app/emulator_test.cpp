@@ -358,6 +358,22 @@ TEST_F(EmulatorTest, DebuggerStopsStepsAndStepsBackTheRunningMachine) {
     emulator->Command(kCmdQuit);
 }
 
+// Power-on gives the debugger the labels of the image: our firmware's symbols.
+TEST_F(EmulatorTest, PowerOnGivesTheDebuggerTheFirmwareLabels) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    size_t labels = 0;
+    std::string describe;
+    emulator->CallDebugger([&](LH5801* m, Debugger& d) {
+        labels = d.labels().size();
+        describe = d.labels().Describe(static_cast<uint16_t>(m->ME0[0xFFFE] << 8 | m->ME0[0xFFFF]));
+    });
+    EXPECT_GT(labels, 10u);
+    EXPECT_FALSE(describe.empty());  // the reset entry has a name
+    emulator->Command(kCmdQuit);
+}
+
 TEST_F(EmulatorTest, MachineChangeBindsTheOtherLibraryWithoutReset) {
     RecordingUi ui;
     auto emulator = Started(ui);
