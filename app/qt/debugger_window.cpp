@@ -243,7 +243,10 @@ QWidget* DebuggerWindow::BuildMemory() {
     memory_->setSelectionBehavior(QAbstractItemView::SelectItems);
     memory_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    for (int k = 1; k <= 16; ++k) memory_->setColumnWidth(k, memory_->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    memory_->setTextElideMode(Qt::ElideNone);
+    memory_->setWordWrap(false);
+    for (int k = 1; k <= 16; ++k)
+        memory_->setColumnWidth(k, memory_->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
     connect(memory_, &QTableWidget::cellChanged, this, [this](int r, int c) { MemoryEdited(r, c); });
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(Fr(dbgtext::kBank)));
@@ -313,8 +316,8 @@ QWidget* DebuggerWindow::BuildHistory() {
 }
 
 QWidget* DebuggerWindow::BuildPorts() {
-    ports_ = Table(4, {Fr(dbgtext::kColumnAddress), Fr(dbgtext::kColumnRegister), Fr(dbgtext::kColumnValue),
-                       Fr(dbgtext::kColumnBits)});
+    ports_ = Table(4, {Fr(dbgtext::kColumnAddress), Fr(dbgtext::kColumnValue), Fr(dbgtext::kColumnBits),
+                       Fr(dbgtext::kColumnRegister)});
     ports_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return ports_;
 }
@@ -481,16 +484,21 @@ void DebuggerWindow::ShowPorts() {
     for (int r = 0; r < static_cast<int>(view_.ports.size()); ++r) {
         const PortRow& port = view_.ports[static_cast<size_t>(r)];
         Cell(ports_, r, 0, Hex(port.address, 4));
-        Cell(ports_, r, 1, QString::fromStdString(port.name));
-        Cell(ports_, r, 2, Hex(port.value, 2));
+        Cell(ports_, r, 1, Hex(port.value, 2));
         QString bits;
         for (int bit = 7; bit >= 0; --bit) bits += (port.value >> bit) & 1 ? QChar('1') : QChar('0');
+        Cell(ports_, r, 2, bits);
+        // The register's name, then its named bits with their values, bit 0 first.
+        QString name = QString::fromStdString(port.name);
         for (size_t bit = 0; bit < port.bits.size(); ++bit)
             if (!port.bits[bit].empty())
-                bits += QStringLiteral("  %1:%2=%3").arg(bit).arg(QString::fromStdString(port.bits[bit])).arg((port.value >> bit) & 1);
-        Cell(ports_, r, 3, bits);
+                name += QStringLiteral("  %1:%2=%3").arg(bit).arg(QString::fromStdString(port.bits[bit])).arg((port.value >> bit) & 1);
+        QTableWidgetItem* item = Cell(ports_, r, 3, name);
+        item->setToolTip(name);
     }
+    ports_->resizeColumnToContents(0);
     ports_->resizeColumnToContents(1);
+    ports_->resizeColumnToContents(2);
 }
 
 void DebuggerWindow::ShowState() {
