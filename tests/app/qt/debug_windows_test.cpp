@@ -145,6 +145,11 @@ TEST_F(DebugWindowsTest, DebuggerWindowShowsPSetsBreakpointsAndSteps) {
     EXPECT_EQ(emulator.Snapshot()->P, 0xC002);
     ASSERT_TRUE(QTest::qWaitFor([&] { return debugger->view().p == 0xC002; }, 2000));
     EXPECT_EQ(debugger->disassembly()->item(debugger->RowOf(0xC002), 0)->text(), QStringLiteral("▶"));
+
+    QTest::keyClick(debugger, Qt::Key_F7);  // one instruction back
+    EXPECT_EQ(emulator.Snapshot()->P, 0xC001);
+    EXPECT_EQ(debugger->view().p, 0xC001);
+    EXPECT_TRUE(emulator.IsPaused());
     EXPECT_TRUE(messages_.empty());
 }
 
