@@ -4,8 +4,8 @@
 #include <thread>
 #include <utility>
 
-#include "app/machines.h"
 #include "app/menu.h"
+#include "models/catalogue.h"
 #include "app/state_file.h"
 #include "app/texts.h"
 #include "debug/debug_run.h"
@@ -80,13 +80,13 @@ bool Emulator::Start() {
     return true;
 }
 
-// The marks of a start before the state file is read: the PC-1500A optimised
-// ROM, original frequency, 2 x 2 pixels, no debug mode.
+// The marks of a start before the state file is read: the ROM of a first
+// start, original frequency, 2 x 2 pixels, no debug mode.
 void Emulator::SetStartMarks() {
     ui_.CheckMenuItem(kCmdPixels2, true);
     ui_.CheckMenuItem(kCmdPixels3, false);
     ui_.CheckMenuItem(kCmdDebugMode, false);
-    CheckMachineItem(kCmdPc1500ARom3);
+    CheckMachineItem(kFirstStart.romItem);
     ui_.CheckMenuItem(kCmdMaxFrequency, false);
     ui_.CheckMenuItem(kCmdOriginalFrequency, true);
     for (int id = kCmdFirstDebug; id <= kCmdLastDebug; ++id) ui_.EnableMenuItem(id, false);
@@ -95,8 +95,8 @@ void Emulator::SetStartMarks() {
 // The marks follow the record: its module, speed and pixel size, and after a
 // state file its machine, when that machine's library is the one bound.
 void Emulator::SetMarksFromRecord(bool restored) {
-    const MachineChoice* machine = MachineOfWord(record()->Machine);
-    if (restored && machine && machine->model.library == library_.name) CheckMachineItem(machine->optimisedItem);
+    const CatalogueMachine* machine = MachineOfWord(record()->Machine);
+    if (restored && machine && machine->library == library_.name) CheckMachineItem(machine->OptimisedItem());
     CheckModule(record()->Module);
     CheckSpeed(record()->FrequenceMax);
     CheckPixels(record()->PixelSize);
@@ -118,15 +118,13 @@ void Emulator::ReportStateLoad(const StateLoadResult& result) {
 
 // ---- Menu marks ------------------------------------------------------------
 
-void Emulator::CheckOnly(int first, int last, int checked) {
-    for (int id = first; id <= last; ++id) ui_.CheckMenuItem(id, id == checked);
-}
-
 void Emulator::CheckMachineItem(int id) {
     for (int item : MachineItems()) ui_.CheckMenuItem(item, item == id);
 }
 
-void Emulator::CheckModule(uint32_t module) { CheckOnly(kCmdFirstModule, kCmdLastModule, static_cast<int>(module)); }
+void Emulator::CheckModule(uint32_t module) {
+    for (int item : ModuleItems()) ui_.CheckMenuItem(item, item == static_cast<int>(module));
+}
 
 void Emulator::CheckSpeed(uint32_t frequenceMax) {
     const bool maximum = frequenceMax == 1;
@@ -154,7 +152,7 @@ void Emulator::Command(int id) {
         return ShowWarning(kTextNotReady);
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
-    if (id >= kCmdFirstModule && id <= kCmdLastModule) return ChooseModule(id);
+    if (const CatalogueModule* module = ModuleOfItem(id)) return ChooseModule(*module);
     if ((id >= kCmdFirstDebug && id <= kCmdLastDebug) || id == kCmdHelp) return ShowWarning(kTextFunctionUnsupported);
     switch (id) {
         case kCmdHardReset: return HardResetCommand();
@@ -176,7 +174,7 @@ void Emulator::ChangeMachine(int id) {
     if (IsOn()) return ShowWarning(kTextChangeWhenStopped);
     ui_.ShowMessage({kCaptionInformation, kTextResetNeeded, MessageButtons::Ok, MessageIcon::Information, true});
     std::string error;
-    if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
+    if (!::ChangeMachine(record(), &library_, *MachineOfItem(id), static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
 }
@@ -186,14 +184,14 @@ void Emulator::ChangeMachine(int id) {
 void Emulator::HardResetCommand() {
     ShowWarning(kTextHardReset);
     Send({CommandKind::HardReset});
-    CheckModule(kModuleCE161);
+    CheckModule(kFirstStart.module);
     CheckSpeed(1);
 }
 
-void Emulator::ChooseModule(int id) {
-    if (id > kCmdLastPlainModule) ShowWarning(kTextModuleNotImplemented);
-    CheckModule(static_cast<uint32_t>(id));
-    Send({CommandKind::Module, static_cast<uint32_t>(id)});
+void Emulator::ChooseModule(const CatalogueModule& module) {
+    if (!module.implemented) ShowWarning(kTextModuleNotImplemented);
+    CheckModule(module.id);
+    Send({CommandKind::Module, module.id});
 }
 
 void Emulator::ToggleDebugMode() {

@@ -25,10 +25,11 @@
 #include "app/ui.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "models/catalogue.h"
 
 struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
-    std::string startLibrary = "ZelkorA";  // the library bound at start-up
+    std::string startLibrary{kFirstStart.machine.library};  // the library bound at start-up
     std::string traceFile = "traces";      // written by a debug run
 };
 
@@ -91,7 +92,6 @@ private:
     void ReportStateLoad(const StateLoadResult& result);
     void ShowWarning(const std::string& text);
     void ShowError(const std::string& text);
-    void CheckOnly(int first, int last, int checked);
     void CheckMachineItem(int id);
     void CheckModule(uint32_t module);
     void CheckSpeed(uint32_t frequenceMax);
@@ -99,7 +99,7 @@ private:
     void Send(MachineCommand command);
     void ChangeMachine(int id);
     void HardResetCommand();
-    void ChooseModule(int id);
+    void ChooseModule(const CatalogueModule& module);
     void ToggleDebugMode();
     void SetFrequenceMax(uint32_t value);
     void SetPixelSize(uint32_t value);
