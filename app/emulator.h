@@ -27,6 +27,8 @@
 #include "machine/machine.h"
 #include "models/catalogue.h"
 
+struct ModelTables;
+
 struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
     std::string startLibrary{kFirstStart.machine.library};  // the library bound at start-up
@@ -82,6 +84,13 @@ public:
     // the skin and the library, and quits. Idempotent.
     void Shutdown();
 
+    // Where the LCD's dots lie in the frame (x, y, width, height): the window
+    // scales them without smoothing. Fixed while the machine runs.
+    struct Area {
+        int x, y, width, height;
+    };
+    Area LcdArea() const { return lcdArea_; }
+
     // The record itself: only while the machine is off (tests, start-up).
     LH5801* record() { return &machine_->record; }
     bool IsOn() const;
@@ -91,6 +100,7 @@ private:
     void SetMarksFromRecord(bool restored);
     void ReportStateLoad(const StateLoadResult& result);
     void ShowWarning(const std::string& text);
+    bool Confirm(const std::string& text);
     void ShowError(const std::string& text);
     void CheckMachineItem(int id);
     void CheckModule(uint32_t module);
@@ -98,6 +108,7 @@ private:
     void CheckPixels(uint32_t pixelSize);
     void Send(MachineCommand command);
     void ChangeMachine(int id);
+    void TellRefusedRomFile(const CatalogueMachine& machine, uint32_t romId);
     void HardResetCommand();
     void ChooseModule(const CatalogueModule& module);
     void ToggleDebugMode();
@@ -110,6 +121,7 @@ private:
     void SwitchOffBeforeQuit();
     uint64_t EmulatedCycles();
     void RunEnded();
+    void NoteLcdArea();
 
     Ui& ui_;
     EmulatorOptions options_;
@@ -120,6 +132,7 @@ private:
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
+    Area lcdArea_{};
     bool started_ = false;
     bool shutDown_ = false;
 };

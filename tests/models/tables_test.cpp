@@ -2,9 +2,11 @@
 // wiring and hit boxes every library is built from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
+#include "models/skin/font.h"
 #include "models/tables.h"
 
 namespace {
@@ -117,3 +119,26 @@ TEST(ModelTables, HitBoxesOfAcceptedKeysDoNotOverlap) {
 }
 
 }  // namespace
+
+// A character without a glyph would leave a blank on the case: every legend
+// printed on a key or above it is drawn by the skin's font.
+TEST(ModelTables, EveryLegendOnTheCaseHasAGlyph) {
+    for (const ModelTables* model : {&ZelkorATables(), &ZelkorTables(), &KavroTables()})
+        for (const KeyText& key : model->keys)
+            for (std::string_view text : {key.legend, key.shifted})
+                for (char c : text) EXPECT_GT(GlyphOf(c).width, 0) << model->library << " '" << c << "' in " << text;
+}
+
+// The shifted characters printed above the keys, as SHIFT and the key give them.
+TEST(ModelTables, ShiftedCharactersAboveTheirKeys) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"F1", "!"}, {"F2", "\""}, {"F3", "#"}, {"F4", "$"}, {"F5", "%"}, {"F6", "&"}, {"*", ":"}, {"+", ";"},
+        {"-", ","}, {"/", "?"}, {"(", "<"}, {")", ">"}, {"=", "@"}, {"SPACE", "^"}, {"UP", "["}, {"DOWN", "]"}};
+    for (const ModelTables* model : {&ZelkorATables(), &KavroTables()})
+        for (const auto& [name, shifted] : cases) {
+            const auto key = std::find_if(model->keys.begin(), model->keys.end(),
+                                          [&](const KeyText& k) { return k.name == name; });
+            ASSERT_NE(key, model->keys.end()) << name;
+            EXPECT_EQ(key->shifted, shifted) << model->library << " " << name;
+        }
+}
