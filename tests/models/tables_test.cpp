@@ -136,8 +136,9 @@ TEST(ModelTables, ShiftedCharactersAboveTheirKeys) {
         {"-", ","}, {"/", "?"}, {"(", "<"}, {")", ">"}, {"=", "@"}, {"SPACE", "^"}, {"UP", "["}, {"DOWN", "]"}};
     for (const ModelTables* model : {&ZelkorATables(), &KavroTables()})
         for (const auto& [name, shifted] : cases) {
+            const std::string_view wanted = name;  // a lambda may not capture a structured binding (clang)
             const auto key = std::find_if(model->keys.begin(), model->keys.end(),
-                                          [&](const KeyText& k) { return k.name == name; });
+                                          [&](const KeyText& k) { return k.name == wanted; });
             ASSERT_NE(key, model->keys.end()) << name;
             EXPECT_EQ(key->shifted, shifted) << model->library << " " << name;
         }
