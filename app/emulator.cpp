@@ -1,5 +1,6 @@
 #include "app/emulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -244,20 +245,31 @@ void Emulator::SetPixelSize(uint32_t value) {
 void Emulator::MousePress(int x, int y) {
     if (!started_ || shutDown_ || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return;
     Poll();  // a run that has ended is reaped first: ON then powers on again
-    currentKey_ = library_.uneTouche(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16);
-    KeyPress(record(), currentKey_, hooks_);
+    PressKey(library_.uneTouche(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16));
 }
 
 void Emulator::PcKeyPress(int virtualKey) {
     if (!started_ || shutDown_) return;
     Poll();
-    currentKey_ = PcKeyIndex(virtualKey);
+    PressKey(PcKeyIndex(virtualKey));
+}
+
+// A key pressed while another is down (Ctrl, then Shift and plus) keeps both
+// down for the machine; the release lets go of all of them, and draws each
+// one up again, so that no key stays drawn pressed.
+void Emulator::PressKey(uint32_t key) {
+    if (currentKey_ != 0 && currentKey_ != key &&
+        std::find(earlierKeys_.begin(), earlierKeys_.end(), currentKey_) == earlierKeys_.end())
+        earlierKeys_.push_back(currentKey_);
+    currentKey_ = key;
     KeyPress(record(), currentKey_, hooks_);
 }
 
 void Emulator::KeyRelease() {
     if (!started_ || shutDown_) return;
     ::KeyRelease(currentKey_, record(), hooks_);
+    for (uint32_t key : std::exchange(earlierKeys_, {}))
+        if (key != currentKey_) ::KeyRelease(key, record(), hooks_);
 }
 
 // Running is set here, before the thread starts, so that the ON key's own

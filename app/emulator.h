@@ -107,6 +107,7 @@ private:
     void CheckSpeed(uint32_t frequenceMax);
     void CheckPixels(uint32_t pixelSize);
     void Send(MachineCommand command);
+    void PressKey(uint32_t key);
     void ChangeMachine(int id);
     void TellRefusedRomFile(const CatalogueMachine& machine, uint32_t romId);
     void HardResetCommand();
@@ -129,6 +130,7 @@ private:
     ModelLibrary library_;
     KeyboardHooks hooks_;
     uint32_t currentKey_ = 0;
+    std::vector<uint32_t> earlierKeys_;  // pressed before currentKey_, still down
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end

@@ -250,6 +250,22 @@ TEST_F(EmulatorTest, MachineChangeTellsARefusedRomFile) {
     EXPECT_EQ(ui.CheckedIn(252, 262), Ids{260});
 }
 
+// Ctrl, then Shift, then a release: both keys are drawn up again (a key
+// pressed before another used to stay drawn pressed).
+TEST_F(EmulatorTest, KeysPressedTogetherAreAllDrawnUpAtTheRelease) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    const LH5801* m = emulator->record();
+    const auto up = [&](int key) { return m->Skin[key].currentImage == m->Skin[key].imageA; };
+    emulator->PcKeyPress(162);  // Ctrl: RCL
+    emulator->PcKeyPress(16);   // Shift: SHIFT
+    EXPECT_FALSE(up(56));
+    EXPECT_FALSE(up(8));
+    emulator->KeyRelease();
+    EXPECT_TRUE(up(56));
+    EXPECT_TRUE(up(8));
+}
+
 TEST_F(EmulatorTest, LibraryThatCannotBeBoundEndsTheStart) {
     RecordingUi ui;
     Emulator emulator(ui, EmulatorOptions{StatePath(), "NoSuchLibrary"});
