@@ -95,12 +95,7 @@ TEST_F(EmulatorTest, FirstStartWithoutStateFile) {
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(264, 268), (Ids{266, 267}));
     for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->FrequenceMax, 0u);
-    EXPECT_EQ(m->PixelSize, 82u);
-    EXPECT_EQ(m->ToucheLue, -1);
-    EXPECT_EQ(m->Version, kRecordSize);
+    EXPECT_EQ(m->Machine, kMachinePC1500A) << "the defaults (their cases are the session's)";
     EXPECT_EQ(m->Skin[1].x, ZelkorATables().entries[1].x);
     EXPECT_NE(m->TempCycle[13], 0u);
     EXPECT_FALSE(emulator->IsOn());
@@ -293,11 +288,8 @@ TEST_F(EmulatorTest, HardResetWhileOff) {
     ExpectMessages(ui.messages, {Confirmation(kTextHardReset)});
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(265, 266), Ids{265});
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
+    EXPECT_EQ(m->Module, kModuleCE161) << "the defaults (their cases are the session's)";
     EXPECT_EQ(m->FrequenceMax, 1u);
-    EXPECT_EQ(m->ToucheLue, -1);
-    EXPECT_EQ(m->ME0[0x4000], 0xFF);
 }
 
 TEST_F(EmulatorTest, RunningMachineRefusesChangesAndTakesHardResetAsARequest) {
