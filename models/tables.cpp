@@ -179,7 +179,7 @@ constexpr EntryTable KeyEntry(const KeyRow& row) {
 }
 
 constexpr ModelTables BuildZelkorA() {
-    ModelTables t{"ZelkorA", "ZELKOR A", CaseLook::Charcoal, kMachinePC1500A, 122, 75, 1, 65, 256, 3, {}, {}};
+    ModelTables t{"ZelkorA", "ZELKOR A", CaseLook::Charcoal, 122, 75, 1, 65, {}, {}};
     t.entries[0] = {0, 0, kCaseWidth, kCaseHeight, kCaseWidth, kCaseHeight, 200, 200};
     for (const KeyRow& row : kKeyRows) {
         t.entries[row.index] = KeyEntry(row);
@@ -193,11 +193,11 @@ constexpr ModelTables BuildZelkorA() {
                             kAnnunciatorHeight, static_cast<uint16_t>(entry), static_cast<uint16_t>(100 + entry)};
     }
     t.entries[kSkinDotsSmall] = kDotGrid;
-    t.entries[kSkinDotsSmall].imageA = 82;
-    t.entries[kSkinDotsSmall].imageB = 182;
+    t.entries[kSkinDotsSmall].imageA = kDotImageUnlit;
+    t.entries[kSkinDotsSmall].imageB = kDotImageSmall;
     t.entries[kSkinDotsFull] = kDotGrid;
-    t.entries[kSkinDotsFull].imageA = 82;
-    t.entries[kSkinDotsFull].imageB = 183;
+    t.entries[kSkinDotsFull].imageA = kDotImageUnlit;
+    t.entries[kSkinDotsFull].imageB = kDotImageFull;
     return t;
 }
 
@@ -205,8 +205,6 @@ constexpr ModelTables BuildZelkor() {
     ModelTables t = BuildZelkorA();
     t.library = "Zelkor";
     t.caption = "ZELKOR";
-    t.machine = kMachinePC1500;
-    t.firstRomId = 252;
     t.entries[0].imageA = t.entries[0].imageB = 201;
     t.entries[66] = EntryTable{};  // no second ENTER: an empty entry
     t.keys[66] = KeyText{};
@@ -218,12 +216,9 @@ constexpr ModelTables BuildKavro() {
     t.library = "Kavro";
     t.caption = "KAVRO";
     t.look = CaseLook::Silver;
-    t.machine = kMachinePC2;
     t.lcdOriginX = 237;
     t.lcdOriginY = 81;
     t.lastKey = 66;
-    t.firstRomId = 260;
-    t.romSlots = 2;
     t.entries[0].imageA = t.entries[0].imageB = 202;
     for (const KeyPlace& place : kKavroPlaces) {
         EntryTable& e = t.entries[place.index];
@@ -272,12 +267,6 @@ int KeyIndexByName(const ModelTables& model, std::string_view name) {
 }
 
 const std::array<AnnunciatorText, kAnnunciatorCount>& AnnunciatorTexts() { return kAnnunciatorTexts; }
-
-int RomSlotFor(const ModelTables& model, uint32_t romId) {
-    const uint32_t first = static_cast<uint32_t>(model.firstRomId);
-    if (romId >= first && romId - first < static_cast<uint32_t>(model.romSlots)) return static_cast<int>(romId - first) + 1;
-    return model.romSlots;
-}
 
 int KeyAt(const ModelTables& model, uint32_t position) {
     const uint32_t px = position & 0xFFFF, py = position >> 16;

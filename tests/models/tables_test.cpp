@@ -118,22 +118,6 @@ TEST(ModelTables, HitBoxesOfAcceptedKeysDoNotOverlap) {
             }
 }
 
-TEST(ModelTables, RomSlotRule) {
-    struct Case {
-        const ModelTables* model;
-        uint32_t id;
-        int slot;
-    };
-    const Case cases[] = {
-        {&ZelkorATables(), 256, 1}, {&ZelkorATables(), 257, 2}, {&ZelkorATables(), 258, 3},
-        {&ZelkorATables(), 999, 3}, {&ZelkorATables(), 255, 3}, {&ZelkorATables(), 0, 3},
-        {&ZelkorTables(), 252, 1},  {&ZelkorTables(), 253, 2},  {&ZelkorTables(), 254, 3},
-        {&ZelkorTables(), 258, 3},  {&KavroTables(), 260, 1},   {&KavroTables(), 262, 2},
-        {&KavroTables(), 999, 2},   {&KavroTables(), 259, 2},   {&KavroTables(), 0xFFFFFFFF, 2},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RomSlotFor(*c.model, c.id), c.slot) << c.model->library << " " << c.id;
-}
-
 }  // namespace
 
 // A character without a glyph would leave a blank on the case: every legend
@@ -152,8 +136,9 @@ TEST(ModelTables, ShiftedCharactersAboveTheirKeys) {
         {"-", ","}, {"/", "?"}, {"(", "<"}, {")", ">"}, {"=", "@"}, {"SPACE", "^"}, {"UP", "["}, {"DOWN", "]"}};
     for (const ModelTables* model : {&ZelkorATables(), &KavroTables()})
         for (const auto& [name, shifted] : cases) {
+            const std::string_view wanted = name;  // a lambda may not capture a structured binding (clang)
             const auto key = std::find_if(model->keys.begin(), model->keys.end(),
-                                          [&](const KeyText& k) { return k.name == name; });
+                                          [&](const KeyText& k) { return k.name == wanted; });
             ASSERT_NE(key, model->keys.end()) << name;
             EXPECT_EQ(key->shifted, shifted) << model->library << " " << name;
         }
