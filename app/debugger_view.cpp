@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "debug/port_trace.h"
-#include "debug/symbols.h"
 #include "host/paths.h"
 #include "debugger/disassembly.h"
 #include "debugger/expression.h"
@@ -118,8 +117,7 @@ DebuggerView MakeDebuggerView(const LH5801* m, const Debugger& d, const Debugger
 
 size_t LoadMachineLabels(const LH5801* m, Labels* labels) {
     labels->Clear();
-    if (RunsBundledFirmware(m))
-        for (const SymbolEntry& symbol : FirmwareSymbols().symbols) labels->Add(symbol.address, symbol.name);
+    AddImageLabels(*labels, m);
     const std::string user = UserDataDirectory();
     std::error_code ignored;
     if (!user.empty() && std::filesystem::is_regular_file(user + "/sifter/ASMADDR.txt", ignored)) {

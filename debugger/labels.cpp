@@ -1,5 +1,8 @@
 #include "debugger/labels.h"
 
+
+#include "debug/symbols.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -176,4 +179,11 @@ std::string Labels::Describe(uint16_t address) const {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%X", offset);
     return first->second + (std::isalpha(static_cast<unsigned char>(digits[0])) ? "+0" : "+") + digits;
+}
+
+size_t AddImageLabels(Labels& labels, const LH5801* m) {
+    if (!RunsBundledFirmware(m)) return 0;
+    size_t added = 0;
+    for (const SymbolEntry& s : FirmwareSymbols().symbols) added += labels.Add(s.address, s.name) ? 1 : 0;
+    return added;
 }

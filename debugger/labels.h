@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cpu/record.h"
+
 constexpr uint16_t kLabelReach = 0x100;
 
 class Labels {
@@ -52,3 +54,8 @@ private:
 
 // Whether `name` is a label name as Add accepts it.
 bool IsLabelName(std::string_view name);
+
+// The labels of the image the machine runs: our firmware's symbols (built
+// into the program) when C000-FFFF hold the bundled image. Returns the
+// number added.
+size_t AddImageLabels(Labels& labels, const LH5801* m);

@@ -17,7 +17,8 @@ std::string Hex(unsigned v, int digits) {
 }
 
 // The words of a line: blanks separate them; "..." is one word (without its
-// quotes; \" and \\ inside).
+// quotes; \" and \\ inside stand for " and \, other backslashes stay, so
+// that type "RUN\n" still ends with ENTER).
 bool Split(std::string_view line, std::vector<std::string>* words, std::string* error) {
     size_t i = 0;
     while (i < line.size()) {
@@ -30,7 +31,7 @@ bool Split(std::string_view line, std::vector<std::string>* words, std::string* 
             ++i;
             bool closed = false;
             while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     word += line[i + 1];
                     i += 2;
                 } else if (line[i] == '"') {

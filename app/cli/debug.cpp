@@ -200,18 +200,25 @@ int Listen(uint16_t port, Monitor& monitor, Debugger& debugger, std::ostream& er
     return 0;
 }
 
-// The labels of the image: a symbol file beside a --rom image (same name,
-// .sym), or beside the bundled image in the program's data.
-void LoadImageSymbols(RunMachine& machine, Debugger& d, std::ostream& err) {
+// The labels of the image: our firmware's symbols when it runs the bundled
+// image, a symbol file beside a --rom image (same name, .sym), and for any
+// other image Sifter's address table (the user's, else the installed one).
+void LoadImageLabels(RunMachine& machine, Debugger& d, std::ostream& err) {
+    if (AddImageLabels(d.labels(), machine.record()) > 0) return;
     std::vector<std::string> candidates;
     if (machine.romPath()) candidates.push_back(std::filesystem::path(*machine.romPath()).replace_extension(".sym"));
-    else candidates.push_back(DataDirectory() + "/bundled.sym");
+    const std::string user = UserDataDirectory();
+    if (!user.empty()) candidates.push_back(user + "/sifter/ASMADDR.txt");
+    candidates.push_back(DataDirectory() + "/sifter/ASMADDR.txt");  // installed
+    candidates.push_back(DataDirectory() + "/ASMADDR.txt");         // the build tree
     for (const std::string& path : candidates) {
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(path, ignored)) continue;
         std::vector<std::string> problems;
-        d.labels().LoadSymbolFile(path, &problems);
+        const bool table = path.size() >= 4 && path.substr(path.size() - 4) == ".txt";
+        const auto added = table ? d.labels().LoadAddressTable(path, &problems) : d.labels().LoadSymbolFile(path, &problems);
         for (const std::string& p : problems) err << kVerb << ": " << p << '\n';
+        if (added && *added > 0) return;
     }
 }
 
@@ -250,7 +257,7 @@ int DebugCommand(const std::vector<std::string>& args, std::istream& in, std::os
     if (const int status = machine.Start(runArgs, err); status != 0) return status;
 
     Debugger debugger;
-    LoadImageSymbols(machine, debugger, err);
+    LoadImageLabels(machine, debugger, err);
     for (const std::string& file : labelFiles) {
         std::vector<std::string> problems;
         const bool table = file.size() >= 4 && file.substr(file.size() - 4) == ".txt";

@@ -16,7 +16,7 @@ void PrintUsage(std::ostream& out) {
            "                      [--state FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--trace]\n"
            "                      then, in order: [--wait MS] [--key NAME] [--type TEXT] [--hold MS]\n"
            "                      [--lcd] [--png FILE] [--dump-me0 ADDR:COUNT]\n"
-           "       zelkor-cli debug [the machine options of run] [--labels FILE] [--script FILE | --listen PORT]\n";
+           "       zelkor-cli debug [the machine options of run] [--labels FILE]... [--script FILE | --listen PORT]\n";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // zelkor-cli debug --script on the bundled firmware: breakpoints in its
 // services and on display memory, stepping over inline data and out, step
 // back byte for byte, conditions, hit counts, watches, expect, bad input,
-// and the TCP listener's one client.
+// and the TCP listener's one client. The firmware's labels are its own
+// symbols, which the program knows.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -33,17 +34,6 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The firmware's labels, as its symbol file lists them, from its listing.
-std::string SymbolsFromListing() {
-    std::istringstream listing(ReadAll(BUNDLED_LISTING));
-    const std::regex labelled(R"(^([0-9A-F]{4}) .*?\s([A-Za-z_][A-Za-z0-9_]*):)");
-    std::string line, symbols;
-    std::smatch match;
-    while (std::getline(listing, line))
-        if (std::regex_search(line, match, labelled)) symbols += match[1].str() + " " + match[2].str() + "\n";
-    return symbols;
-}
-
 // "poke 4000 BE 40 13 ..." with the test program's bytes.
 std::string PokeProgram() {
     const std::string bytes = ReadAll(PROGRAM_BIN);
@@ -58,14 +48,11 @@ std::string PokeProgram() {
 
 class Monitor : public ::testing::Test {
 protected:
-    Monitor() { folder_.Write("bundled.sym", SymbolsFromListing()); }
-
     Result Script(const std::string& script) {
         folder_.Write("script", script);
         std::istringstream in;
         std::ostringstream out, err;
-        const int status = DebugCommand({"--clock", "2026-01-01 10:00:00", "--labels", Path("bundled.sym"),
-                                         "--script", Path("script")},
+        const int status = DebugCommand({"--clock", "2026-01-01 10:00:00", "--script", Path("script")},
                                         in, out, err);
         return {status, out.str(), err.str()};
     }
@@ -78,16 +65,17 @@ private:
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(Monitor, ExecutionBreakpointInAServiceRoutine) {
-    const Result r = Script("break exec put_char\ncontinue\nexpect reg P=put_char\nexpect reg A=5A\n");
+    const Result r = Script("break exec PUT_CHAR\ncontinue\nexpect reg P=PUT_CHAR\nexpect reg A=5A\n");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(Contains(r.out, "stop break 1: exec C1D7 (put_char)\nat P=C1D7 put_char  PSH A\n")) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(stop break 1: exec ([0-9A-F]{4}) \(PUT_CHAR\)\nat P=\1 PUT_CHAR  PSH A\n)")))
+        << r.out;
 }
 
 TEST_F(Monitor, WriteBreakpointOnDisplayMemoryStopsWithTheValueWritten) {
     const Result r = Script("break write 7600..764F =06\ncontinue\nregs\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::smatch stop;
-    ASSERT_TRUE(std::regex_search(r.out, stop, std::regex(R"(stop break 1: write (76[0-4][0-9A-F]) =06 by ([0-9A-F]{4}) \(put_column\+)")))
+    ASSERT_TRUE(std::regex_search(r.out, stop, std::regex(R"(stop break 1: write (76[0-4][0-9A-F]) =06 by ([0-9A-F]{4}) \(PUT_COLUMN\+)")))
         << r.out;
     // The byte holds the value once the run stopped.
     const Result again = Script("break write 7600..764F =06\ncontinue\nexpect mem " + stop[1].str() + " 06\n");
@@ -104,18 +92,17 @@ TEST_F(Monitor, StepOverACallWithInlineDataAndStepOut) {
 
 TEST_F(Monitor, ConditionsAndHitCounts) {
     // "ZELKOR MONITOR": the second O printed.
-    const Result r = Script("break exec put_char if A==4F hits 2\ncontinue\nexpect reg A=4F\nbreaks\n");
+    const Result r = Script("break exec PUT_CHAR if A==4F hits 2\ncontinue\nexpect reg A=4F\nbreaks\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(Contains(r.out, "break 1: exec C1D7 if A==4F hits 2 (2 hits)\n")) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\nbreak 1: exec [0-9A-F]{4} if A==4F hits 2 \(2 hits\)\n)"))) << r.out;
 }
 
 TEST_F(Monitor, WatchesLogAndDoNotStop) {
-    const Result r = Script("watch exec put_char if A==52\nwait 300\nexpect lcd \"ZELKOR MONITOR    10:00:00\"\n");
+    const Result r = Script("watch exec PUT_CHAR if A==52\nwait 300\nexpect lcd \"ZELKOR MONITOR    10:00:00\"\n");
     EXPECT_EQ(r.status, 0) << r.out;
     size_t logs = 0;
-    for (size_t at = r.out.find("log watch 1: exec C1D7 (put_char)"); at != std::string::npos;
-         at = r.out.find("log watch 1:", at + 1))
-        ++logs;
+    for (size_t at = r.out.find("log watch 1: exec "); at != std::string::npos; at = r.out.find("log watch 1: exec ", at + 1))
+        logs += r.out.compare(at + 22, 12, " (PUT_CHAR)\n") == 0 ? 1 : 0;
     EXPECT_EQ(logs, 2u) << r.out;  // the two R of the banner
     EXPECT_TRUE(Contains(r.out, "ok wait\n"));
 }
@@ -154,7 +141,7 @@ TEST_F(Monitor, ExpectFailingEndsTheScriptWithStatusOne) {
 }
 
 TEST_F(Monitor, BadInputGetsOneErrorLineAndTheMonitorGoesOn) {
-    const Result r = Script("frobnicate\nbreak exec (put_char\nmem\nstep 0\n" + std::string(5000, 'x') +
+    const Result r = Script("frobnicate\nbreak exec (PUT_CHAR\nmem\nstep 0\n" + std::string(5000, 'x') +
                             "\nexpect mem\ntype \"unclosed\nregs\n");
     EXPECT_EQ(r.status, 0);
     std::istringstream lines(r.out);
@@ -162,7 +149,7 @@ TEST_F(Monitor, BadInputGetsOneErrorLineAndTheMonitorGoesOn) {
     for (std::string line; std::getline(lines, line);) all.push_back(line);
     ASSERT_EQ(all.size(), 8u) << r.out;
     EXPECT_EQ(all[0], "error unknown command 'frobnicate'");
-    EXPECT_EQ(all[1], "error bad address '(put_char': column 10: expected ')'");
+    EXPECT_EQ(all[1], "error bad address '(PUT_CHAR': column 10: expected ')'");
     EXPECT_EQ(all[4], "error the line is longer than 4096 characters");
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(all[i].rfind("error ", 0), 0u) << all[i];
     EXPECT_EQ(all[7].rfind("regs A=", 0), 0u);
