@@ -68,12 +68,12 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
 void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff) {
     const auto between = [this] { return Between(); };
     if (!debug) m_->Trace = 0;
-    // A trace started or stopped while the machine runs ends the loop, and
-    // the run goes on in the loop of the other step.
     // The debugger's run (its checks cost nothing with no breakpoint) runs
     // the machine and the window's requests (step over, run to ...); a
     // request done or a breakpoint met pauses the thread. While a trace is
     // written the machine runs traced, and only the requests see breakpoints.
+    // A trace started or stopped, a new request or changed breakpoints end
+    // the loop between two steps, and the run goes on in the loop they ask for.
     if (debugger_) debugger_->Attach(m_);
     bool off = false;
     do {

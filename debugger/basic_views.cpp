@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kDigits = 2 * (kNumberBytes - 2);  // twelve decimal digits
 // Exponents written in full; beyond them a number is written with E.
 constexpr int kFixedExponentMin = -3;
 constexpr int kFixedExponentMax = 9;
