@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/menu.h"
+#include "facts/pc_keys.h"
 #include "models/catalogue.h"
 #include "app/state_file.h"
 #include "app/texts.h"
