@@ -41,13 +41,14 @@ StopInfo Debugger::Run(LH5801* m, const RunRequest& request, Stop&& stop) {
     if (!NeedsTracer(request)) {
         // The plain run: the step count and the snapshot time are the only checks.
         MachineHost& host = HostOf(m);
+        Internals& in = *in_;
         NullTracer plain;
         if (stop()) return StopBecause(StopReason::Caller);
         for (;;) {
             if (StepWith(m, plain) == kStepOff) return StopBecause(StopReason::Off);
             ++steps_;
-            if (host.cycles >= in_->nextSnapshot) [[unlikely]]
-                TakeSnapshot(*in_, m, steps_);
+            if (host.cycles >= in.nextSnapshot) [[unlikely]]
+                TakeSnapshot(in, m, steps_);
             if (stop()) return StopBecause(StopReason::Caller);
         }
     }
