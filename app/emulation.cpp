@@ -39,6 +39,7 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
         case CommandKind::DrawKey: return DrawKey(m, command.value, command.pressed);
         case CommandKind::DotsUnlit: return OffKeyWhileRunning(m);
         case CommandKind::Call: return command.call(m);
+        case CommandKind::Watch:  // with no thread, nothing steps: a watch has nothing to see
         case CommandKind::Stop:
         case CommandKind::Pause:
         case CommandKind::Resume:
@@ -51,6 +52,7 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
     stop_ = false;
     stepsToMake_.clear();
     stepsMade_.clear();
+    watch_ = nullptr;
     countdown_ = 1;
     lastPublish_ = 0;
     paused_.store(false);
@@ -109,6 +111,9 @@ bool EmulationThread::Between() {
         WaitWhilePaused();
         return stop_;
     }
+    if (watch_) [[unlikely]] {
+        if (!watch_(m_)) watch_ = nullptr;
+    }
     return false;
 }
 
@@ -124,6 +129,7 @@ bool EmulationThread::ApplyQueued() {
     for (const MachineCommand& command : queued) {
         switch (command.kind) {
             case CommandKind::Stop: stop_ = true; break;
+            case CommandKind::Watch: watch_ = command.watch; break;
             case CommandKind::Pause: paused_.store(true, std::memory_order_release); break;
             case CommandKind::Resume:
                 paused_.store(false, std::memory_order_release);

@@ -37,6 +37,7 @@ enum class CommandKind : uint8_t {
     Resume,
     SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
+    Watch,       // `watch` run between every two steps until it returns false
 };
 
 struct MachineCommand {
@@ -44,6 +45,7 @@ struct MachineCommand {
     uint32_t value = 0;
     bool pressed = false;
     std::function<void(LH5801*)> call = {};
+    std::function<bool(LH5801*)> watch = {};
 };
 
 // Applies a command that changes the record or the frame (not the thread's
@@ -124,6 +126,7 @@ private:
     bool stop_ = false;
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
+    std::function<bool(LH5801*)> watch_;  // run between every two steps while set
     uint32_t countdown_ = 1;    // steps to the next look at the frame
     int64_t lastPublish_ = 0;
 };
