@@ -11,9 +11,10 @@ constexpr double kCutoff = 0.42;        // of the sample rate: about 20 kHz
 constexpr double kHighPass = 0.998;     // pole of the DC blocker: about 15 Hz
 constexpr double kAmplitude = 0.6;      // of full scale, for a change 0 -> 1
 
-// The band-limited step minus the ideal one, at x samples from the change,
-// x in [-16, 16], sampled kPhases times a sample: a Blackman-windowed sinc
-// integrated numerically.
+// The band-limited step at x samples from the change, x in [-16, 16],
+// sampled kPhases times a sample: a Blackman-windowed sinc integrated
+// numerically. It is smooth, so it interpolates; the ideal step is taken
+// off at the exact x by the caller.
 struct StepTable {
     static constexpr int kHalf = 16;
     std::vector<float> values;  // index (x + kHalf) * kPhases
@@ -34,8 +35,7 @@ struct StepTable {
         double integral = 0;
         for (int i = 0; i < n; ++i) {
             integral += kernel[i] / sum;
-            const double x = static_cast<double>(i) / kPhases - kHalf;
-            values[i] = static_cast<float>(integral - (x >= 0 ? 1.0 : 0.0));
+            values[i] = static_cast<float>(integral);
         }
     }
 
@@ -78,7 +78,10 @@ void BuzzerSound::Change(uint64_t cycle, uint8_t level) {
     const StepTable& table = Table();
     const int64_t first = static_cast<int64_t>(std::ceil(t - kHalfWidth));
     const int64_t last = static_cast<int64_t>(std::floor(t + kHalfWidth));
-    for (int64_t k = first; k <= last; ++k) residual_[k & (kRing - 1)] += static_cast<float>(step * table.At(k - t));
+    for (int64_t k = first; k <= last; ++k) {
+        const double x = static_cast<double>(k) - t;
+        residual_[k & (kRing - 1)] += static_cast<float>(step * (table.At(x) - (x >= 0 ? 1.0 : 0.0)));
+    }
 }
 
 void BuzzerSound::RenderUpTo(int64_t end) {
