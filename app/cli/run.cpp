@@ -10,6 +10,8 @@
 #include "app/cli/parse.h"
 #include "app/machines.h"
 #include "app/session.h"
+#include "app/basic_program.h"
+#include "app/basic_typing.h"
 #include "app/file_io.h"
 #include "app/memory_file.h"
 #include "app/sound.h"
@@ -57,7 +59,16 @@ struct TypeFile { std::string path; std::string text; TypingPlan plan; };
 struct TypeHold { uint64_t ms; };
 struct LoadMemory { BankAddress at; std::string path; std::string bytes; };
 struct SaveMemory { BankAddress at; uint32_t count; std::string path; };
-using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0, TypeFile, TypeHold, LoadMemory, SaveMemory>;
+struct SaveBasic { std::string path; };
+struct LoadBasic { std::string path; std::string bytes; TypingPlan plan; };  // plan: a listing's keys
+using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0, TypeFile, TypeHold, LoadMemory, SaveMemory, SaveBasic,
+                            LoadBasic>;
+
+// A program file named *.img holds the raw bytes of the program area; any
+// other is a listing.
+bool IsProgramImage(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
+}
 
 struct RunPlan {
     const ModelTables* model = nullptr;
@@ -234,6 +245,14 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
             if (!range) return Bad(err, o, kSaveExpected), std::nullopt;
             if (!InAFolder(words->second)) return Bad(err, o, words->second + ": no such folder"), std::nullopt;
             plan.script.push_back(SaveMemory{range->first, range->second, words->second});
+        } else if (o.name == "--save-basic") {
+            if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
+            plan.script.push_back(SaveBasic{o.value});
+        } else if (o.name == "--load-basic") {
+            std::string bytes, why;
+            if (!ReadWholeFile(o.value, &bytes, kMaxTypedBytes, &why)) return Bad(err, o, why), std::nullopt;
+            if (!IsProgramImage(o.value)) typed.push_back({o, plan.script.size()});
+            plan.script.push_back(LoadBasic{o.value, std::move(bytes), {}});
         } else if (o.name == "--wav") {
             if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
             plan.wav = o.value;
@@ -262,10 +281,14 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
     }
     bool typable = true;
     for (const auto& [o, place] : typed) {
-        TypeFile& file = std::get<TypeFile>(plan.script[place]);
-        file.plan = PlanTyping(*plan.model, file.text);
-        for (const UntypableCharacter& u : file.plan.untypable) {
-            err << "zelkor-cli " << kVerb << ": " << file.path << ": " << DescribeUntypable(u) << ": no key of "
+        auto& action = plan.script[place];
+        const bool listing = std::holds_alternative<LoadBasic>(action);
+        const std::string& path = listing ? std::get<LoadBasic>(action).path : std::get<TypeFile>(action).path;
+        const std::string& text = listing ? std::get<LoadBasic>(action).bytes : std::get<TypeFile>(action).text;
+        TypingPlan& typing = listing ? std::get<LoadBasic>(action).plan : std::get<TypeFile>(action).plan;
+        typing = PlanTyping(*plan.model, text);
+        for (const UntypableCharacter& u : typing.untypable) {
+            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(u) << ": no key of "
                 << plan.model->library << " types it\n";
             typable = false;
         }
@@ -358,6 +381,7 @@ struct Session {
     uint32_t currentKey = 0;
     uint64_t holdMs = kDefaultHoldMs;
     TypingSettings typing;
+    const ModelTables* model = nullptr;
 };
 
 // The line of the key `done` of a typed text.
@@ -390,6 +414,52 @@ bool SaveMemoryFile(LH5801* m, const SaveMemory& save, std::ostream& err) {
     if (WriteWholeFile(save.path, bytes.data(), bytes.size(), &why)) return true;
     err << "zelkor-cli " << kVerb << ": cannot write " << save.path << ": " << why << '\n';
     return false;
+}
+
+void TellNoBasic(const std::string& path, const char* what, std::ostream& err) {
+    err << "zelkor-cli " << kVerb << ": the running ROM has no BASIC; " << path << " " << what << "\n";
+}
+
+// The program as a listing, or as the raw program area for *.img.
+bool SaveBasicProgram(LH5801* m, const std::string& path, std::ostream& err) {
+    const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
+    if (keywords.empty()) return TellNoBasic(path, "not written", err), false;
+    std::string bytes, why;
+    const bool read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+    if (!read) {
+        err << "zelkor-cli " << kVerb << ": no program to save (" << why << "); " << path << " not written\n";
+        return false;
+    }
+    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
+    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
+    return false;
+}
+
+// An image placed at the start pointer, or a listing typed in program mode:
+// false once the CPU is off.
+bool LoadBasicProgram(Session& s, const LoadBasic& load, std::ostream& err, int& status) {
+    if (ReadBasicKeywords(s.m).empty()) {
+        TellNoBasic(load.path, "not loaded", err);
+        status = 1;
+        return true;
+    }
+    if (IsProgramImage(load.path)) {
+        std::string why;
+        if (!PlaceBasicProgramImage(s.m, load.bytes, &why)) {
+            err << "zelkor-cli " << kVerb << ": " << load.path << ": " << why << "; nothing loaded\n";
+            status = 1;
+        }
+        return true;
+    }
+    BasicListingTyping typing(static_cast<uint8_t>(KeyIndexByName(*s.model, "MODE")), load.plan.keys, s.typing);
+    TypingState state = TypingState::Typing;
+    const bool on = s.runner.RunUntil([&] { return (state = typing.Advance(s.m)) != TypingState::Typing; });
+    if (on && state == TypingState::Stalled) {
+        err << "zelkor-cli " << kVerb << ": " << load.path << ": " << typing.Failure() << "; typing stopped at line "
+            << LineOfKey(load.plan, typing.KeysDone()) << "\n";
+        status = 1;
+    }
+    return on;
 }
 
 // A text typed through the typing engine: false once the CPU is off.
@@ -434,6 +504,11 @@ bool Obey(Session& s, const Action& action, std::ostream& out, std::ostream& err
         if (!LoadMemoryFile(s.m, *load, err)) status = 1;
         return true;
     }
+    if (const auto* save = std::get_if<SaveBasic>(&action)) {
+        if (!SaveBasicProgram(s.m, save->path, err)) status = 1;
+        return true;
+    }
+    if (const auto* load = std::get_if<LoadBasic>(&action)) return LoadBasicProgram(s, *load, err, status);
     if (const auto* save = std::get_if<SaveMemory>(&action)) {
         if (!SaveMemoryFile(s.m, *save, err)) status = 1;
         return true;
@@ -533,7 +608,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const auto plan = Plan(args, err);
     if (!plan) return 2;
     auto machine = NewMachine();
-    Session s{&machine->record, {}, Runner(&machine->record), {}, 0, kDefaultHoldMs, {}};
+    Session s{&machine->record, {}, Runner(&machine->record), {}, 0, kDefaultHoldMs, {}, plan->model};
     std::string error;
     if (!BindModelLibrary(std::string(plan->model->library), &s.library, &error)) {
         err << "zelkor-cli " << kVerb << ": " << error << '\n';
