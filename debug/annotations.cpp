@@ -1,43 +1,29 @@
 #include "debug/annotations.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+
+#include "debug/symbols.h"
+#include "facts/hex.h"
+#include "host/embed.h"
 
 // The ROM comment table's source file, whose path the build passes in
 // ZELKOR_ROM_COMMENTS_FILE, built into the program.
-asm(".pushsection .rodata\n"
-    ".hidden zelkor_rom_comments\n"
-    ".globl zelkor_rom_comments\n"
-    "zelkor_rom_comments:\n"
-    ".incbin \"" ZELKOR_ROM_COMMENTS_FILE "\"\n"
-    ".hidden zelkor_rom_comments_end\n"
-    ".globl zelkor_rom_comments_end\n"
-    "zelkor_rom_comments_end:\n"
-    ".byte 0\n"
-    ".popsection\n");
-extern "C" const char zelkor_rom_comments[];
-extern "C" const char zelkor_rom_comments_end[];
+ZELKOR_EMBED(zelkor_rom_comments, ZELKOR_ROM_COMMENTS_FILE);
 
 namespace {
 
 constexpr size_t kRomComments = 0x10000 - kRomCommentsFirst;
+constexpr uint16_t kFirmwareRomFirst = 0xC000;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// Set by the debug run's thread before the run starts, read by the run.
+std::atomic<AnnotationTables> chosenTables{AnnotationTables::OriginalRom};
 
 // The four hex digits at the start of `line`, or -1.
 int LineAddress(std::string_view line) {
-    if (line.size() < 4) return -1;
-    int a = 0;
-    for (int k = 0; k < 4; ++k) {
-        const int d = HexDigit(line[k]);
-        if (d < 0) return -1;
-        a = a << 4 | d;
-    }
-    return a;
+    const std::optional<uint32_t> a = ParseHex(line.substr(0, 4));
+    return a && line.size() >= 4 ? static_cast<int>(*a) : -1;
 }
 
 // Characters of a UTF-8 text (its bytes that do not continue a character).
@@ -93,16 +79,46 @@ RomCommentTable ParseRomComments(std::string_view source) {
     return table;
 }
 
-std::string_view RomCommentSource() {
-    return {zelkor_rom_comments, static_cast<size_t>(zelkor_rom_comments_end - zelkor_rom_comments)};
+std::string_view RomCommentSource() { return ZELKOR_EMBEDDED_TEXT(zelkor_rom_comments); }
+
+void ChooseAnnotationTables(const LH5801* m) {
+    SetAnnotationTables(RunsBundledFirmware(m) ? AnnotationTables::Firmware : AnnotationTables::OriginalRom);
 }
+
+void SetAnnotationTables(AnnotationTables tables) { chosenTables.store(tables, std::memory_order_relaxed); }
+
+AnnotationTables CurrentAnnotationTables() { return chosenTables.load(std::memory_order_relaxed); }
 
 std::string_view RomComment(uint16_t a) {
     if (a < kRomCommentsFirst) return {};
     return BuiltInTable().comments[a - kRomCommentsFirst];
 }
 
+std::string_view AddressComment(uint16_t a) {
+    if (CurrentAnnotationTables() == AnnotationTables::OriginalRom) return RomComment(a);
+    const SymbolEntry* label = FirmwareSymbols().At(a);
+    return label ? std::string_view(label->text) : std::string_view();
+}
+
+namespace {
+
+// Our firmware's areas: its RAM and its ROM image.
+bool InFirmwareArea(uint16_t a) { return (a >= kRamNamesFirst && a <= kRamNamesLast) || a >= kFirmwareRomFirst; }
+
+void FirmwareAnnotation(uint16_t a, char* text) {
+    text[0] = '\0';
+    if (!InFirmwareArea(a)) return;
+    const SymbolEntry* label = FirmwareSymbols().AtOrBelow(a);
+    if (!label || !InFirmwareArea(label->address) || (label->address < kFirmwareRomFirst) != (a < kFirmwareRomFirst)) return;
+    const int offset = a - label->address;
+    if (offset == 0) std::snprintf(text, kAnnotationSize, "%s\n", label->name.c_str());
+    else std::snprintf(text, kAnnotationSize, "%s+%d\n", label->name.c_str(), offset);
+}
+
+}  // namespace
+
 void Me0Annotation(uint16_t a, char* text) {
+    if (CurrentAnnotationTables() == AnnotationTables::Firmware) return FirmwareAnnotation(a, text);
     std::string_view name;
     if (a >= kRomCommentsFirst) name = RomComment(a);
     else if (a >= kRamNamesFirst && a <= kRamNamesLast) name = RamVariableName(a);

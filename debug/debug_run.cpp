@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "debug/annotations.h"
 #include "debug/report.h"
 #include "debug/trace_writer.h"
 #include "debug/traced_step.h"
@@ -12,6 +13,7 @@
 bool BeginDebugRun(LH5801* m, const std::string& path, std::string* error) {
     MachineHost& host = HostOf(m);
     if (host.trace) EndDebugRun(m);
+    ChooseAnnotationTables(m);
     std::FILE* out = std::fopen(path.c_str(), "w+");
     if (!out) {
         if (error) *error = std::strerror(errno);

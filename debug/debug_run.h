@@ -19,7 +19,8 @@
 constexpr const char* kTraceFileName = "traces";
 
 // Creates (or truncates) the trace file at `path`, sets Trace to 1 and writes
-// the start box and the machine report. False with the reason in `error` when
+// the start box and the machine report. The image in C000-FFFF chooses the
+// tables that name the addresses (debug/annotations.h). False with the reason in `error` when
 // the file cannot be created: no stream is kept and the run has no trace.
 bool BeginDebugRun(LH5801* m, const std::string& path, std::string* error);
 

@@ -422,7 +422,7 @@ void FormRegisterLine(LH5801* m) {
     bu.Add(" P:").Number(m->P, 16, 4).Add(" S:").Number(m->S, 16, 4).Add(" TM:").Number(m->TM, 16, 3);
     bu.Add(" Nb Cycle:").Number(m->Cycle, 10, 2).Add("\n");
     RecordText debug(m->Debug);
-    if (m->P >= kRomCommentsFirst) debug.Add(RomComment(m->P));
+    debug.Add(AddressComment(m->P));
 }
 
 void FormAccessLine(LH5801* m, int index) {

@@ -21,7 +21,7 @@ void FormInstructionLine(LH5801* m, int index, bool shortForm);
 // The description of the instruction into Li.
 void FormDescription(LH5801* m, int index);
 
-// The register line into BU; from A000 on, the ROM comment of P into Debug.
+// The register line into BU; the comment of P (AddressComment) into Debug.
 void FormRegisterLine(LH5801* m);
 
 // The access line into GetSet, or nothing for instructions without one or

@@ -26,7 +26,7 @@ timer_tick: PSH A
             ADI (TICKS),1
             ADI (PRESCALE1),&FF ; count down the ticks of a hundred...
             BZR tick_end
-            LDI A,100
+            LDI A,TICKS_PER_HUNDRED
             STA (PRESCALE1)
             LDI A,1
             STA (CLOCK_DUE)
@@ -37,7 +37,7 @@ timer_tick: PSH A
 tick_hundred:
             ADI (PRESCALE2),&FF ; ...and the hundreds of a second
             BZR tick_end
-            LDI A,26
+            LDI A,HUNDREDS_PER_SECOND
             STA (PRESCALE2)
             ADI (IDLE+1),1
             BCR tick_end
@@ -115,9 +115,9 @@ poll_report:
             LDI A,0
             STA (IDLE)
             STA (IDLE+1)
-            LDI A,100
+            LDI A,TICKS_PER_HUNDRED
             STA (PRESCALE1)
-            LDI A,26
+            LDI A,HUNDREDS_PER_SECOND
             STA (PRESCALE2)
             POP A               ; Z clear: a key
             RTN

@@ -63,9 +63,9 @@ ram_again:  LDI A,0
             STA (REPEAT_KEY)
             STA (REPEAT_WAIT)
             STA (REPEATED)
-            LDI A,100
+            LDI A,TICKS_PER_HUNDRED
             STA (PRESCALE1)
-            LDI A,26
+            LDI A,HUNDREDS_PER_SECOND
             STA (PRESCALE2)
             RTN
 

@@ -98,6 +98,19 @@ TEST(Data, DbDwDsAndOrg) {
     EXPECT_EQ(Assembled("; nothing"), Bytes{});
 }
 
+TEST(Data, ResReservesAddressesAndWritesNothing) {
+    // Variables in RAM take their addresses from the counter; the image
+    // still holds only the code, which may lie anywhere.
+    lh5801asm::Options options;
+    options.range = lh5801asm::Range{0xC000, 0xC002};
+    const auto a = lh5801asm::AssembleText("  ORG &7650\nflag: RES 1 ; set once\nword: RES 2\nnext: RES 0\n"
+                                           "  ORG &C000\nstart: STA (word+1)",
+                                           options);
+    ASSERT_TRUE(a.ok()) << a.errors[0].Text();
+    EXPECT_EQ(lh5801asm::Image(a, options), Assembled("STA (&7652)"));
+    EXPECT_EQ(lh5801asm::SymbolText(a), "7650 FLAG ; set once\n7651 WORD\n7653 NEXT\nC000 START\n");
+}
+
 TEST(Data, FixedRangeWithFill) {
     lh5801asm::Options options;
     options.range = lh5801asm::Range{0xC000, 0xFFFF};

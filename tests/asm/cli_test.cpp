@@ -72,6 +72,13 @@ TEST_F(CommandLineTest, RangeFillAndListing) {
               "C00B  C0 00                DW start\n"
               "C00D                       DS 2\n"
               "C00F               end:\n");
+    // The symbol file beside the image: every label by address, with the
+    // comment of its line.
+    EXPECT_EQ(Read("rom.sym"),
+              "C000 START\n"
+              "C002 LOOP ; store\n"
+              "C005 TABLE\n"
+              "C00F END\n");
 }
 
 TEST_F(CommandLineTest, ErrorsWriteNothingAndLeaveAnEarlierOutputAlone) {
@@ -82,6 +89,7 @@ TEST_F(CommandLineTest, ErrorsWriteNothingAndLeaveAnEarlierOutputAlone) {
                               ":3: error: unknown mnemonic 'XYZ'\nlh5801-as: 2 errors, nothing written\n");
     EXPECT_EQ(Read("bad.bin"), "earlier");
     EXPECT_FALSE(fs::exists(dir_ / "bad.lst"));
+    EXPECT_FALSE(fs::exists(dir_ / "bad.sym"));
 }
 
 TEST_F(CommandLineTest, UnreadableSourceFails) {
@@ -104,6 +112,8 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithTheUsage) {
         {{Path("p.asm"), Path("q.asm")}, "one SOURCE only: '" + Path("p.asm") + "' and '" + Path("q.asm") + "'"},
         {{Path("p.asm"), "-o", Path("p.asm")}, Quoted(Path("p.asm")) + " is the source; it would be overwritten"},
         {{Path("p.asm"), "-l", Path("p.bin")}, "the listing and the output are the same file"},
+        {{Path("p.asm"), "-o", Path("p.sym")}, "the output " + Quoted(Path("p.sym")) + " has the extension of the symbol file, .sym"},
+        {{Path("p.asm"), "-l", Path("p.sym")}, "the listing and the symbol file are the same file"},
     };
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(Run(args), 2) << message;

@@ -17,6 +17,7 @@
 #include "cpu/pacing.h"
 #include "debug/debug_run.h"
 #include "debug/instruction_text.h"
+#include "debug/symbols.h"
 #include "machine/clock.h"
 #include "machine/machine.h"
 #include "machine/step.h"
@@ -145,6 +146,28 @@ TEST_F(InFreshFolder, RunsWithTheSameClockWriteTheSameTrace) {
     const std::string second = ReadFile(kTraceFileName);
     EXPECT_NE(first.find("Le 11/12 à 10h59mn58"), std::string::npos);
     EXPECT_TRUE(WithoutCounterLines(first) == WithoutCounterLines(second));
+}
+
+// The image names the addresses: our firmware from its symbol file, a user's
+// ROM file (here our image with one unused byte changed, so that it runs the
+// same) from the original ROM's tables.
+TEST_F(InFreshFolder, TraceNamesAddressesFromTheTablesOfTheRunningImage) {
+    const std::string firmwareSet = "--> Set (7656) : TICKING\n";
+    const std::string originalSet = "--> Set (7656) : STRING VAR E$\n";
+    ASSERT_EQ(RunCli({"--trace", "--wait", "50"}).status, 0);
+    std::string trace = ReadFile(kTraceFileName);
+    EXPECT_NE(trace.find(firmwareSet), std::string::npos);
+    EXPECT_NE(trace.find("\tRESET\n"), std::string::npos);  // the routine's name beside its first instruction
+    EXPECT_EQ(trace.find(originalSet), std::string::npos);
+
+    std::string userRom(BundledRomImage());
+    ASSERT_EQ(static_cast<uint8_t>(userRom[0x3FF0]), 0xFE);  // an empty vector entry
+    userRom[0x3FF0] = '\xFF';
+    std::ofstream("user.rom", std::ios::binary) << userRom;
+    ASSERT_EQ(RunCli({"--rom", "user.rom", "--trace", "--wait", "50"}).status, 0);
+    trace = ReadFile(kTraceFileName);
+    EXPECT_NE(trace.find(originalSet), std::string::npos);
+    EXPECT_EQ(trace.find(firmwareSet), std::string::npos);
 }
 
 // A second run truncates the first one's trace; an OFF ends the trace with

@@ -44,6 +44,7 @@ public:
         for (size_t i = 0; i < statements_.size(); ++i) Layout1(statements_[i], layouts_[i]);
         for (size_t i = 0; i < statements_.size(); ++i) Emit(i);
         SortErrors();
+        CollectLabels();
     }
 
 private:
@@ -62,6 +63,18 @@ private:
     }
 
     // ---- Symbols --------------------------------------------------------
+
+    // Every label with its address and its line's comment, by address (source
+    // order among equal addresses).
+    void CollectLabels() {
+        for (size_t i = 0; i < statements_.size(); ++i) {
+            const Statement& s = statements_[i];
+            if (s.label.empty() || s.bad) continue;
+            out_.labels.push_back({s.label, static_cast<uint16_t>(layouts_[i].address), s.comment});
+        }
+        std::stable_sort(out_.labels.begin(), out_.labels.end(),
+                         [](const Label& a, const Label& b) { return a.address < b.address; });
+    }
 
     bool Define(const std::string& name, const Location& at, const Statement* equ, int64_t address) {
         if (IsRegisterName(name)) return Error(at, "'" + name + "' is a register name and cannot be a label"), false;
@@ -160,9 +173,11 @@ private:
                 return n;
             }
             case Directive::Dw: return 2 * static_cast<int64_t>(s.data.size());
-            case Directive::Ds: {
-                const std::optional<int64_t> n = EarlyValue(s, *s.expr, "DS");
-                if (n && (*n < 0 || *n > kAddressSpace)) Error(s.where, "DS count " + std::to_string(*n) + " is outside 0-65536");
+            case Directive::Ds:
+            case Directive::Res: {
+                const char* name = s.directive == Directive::Ds ? "DS" : "RES";
+                const std::optional<int64_t> n = EarlyValue(s, *s.expr, name);
+                if (n && (*n < 0 || *n > kAddressSpace)) Error(s.where, std::string(name) + " count " + std::to_string(*n) + " is outside 0-65536");
                 else if (n) return *n;
                 l.skip = true;
                 return 0;
@@ -262,7 +277,7 @@ private:
         for (size_t k = 0; k < bytes.size(); ++k) {
             const int64_t a = address + static_cast<int64_t>(k);
             if (owner_[a] >= 0) {
-                Error(s.where, "overlapping ORG: " + Hex4(a) + " already holds bytes from " + Where(statements_[owner_[a]].where));
+                Error(s.where, "overlapping ORG: " + Hex4(a) + " already " + Claim(owner_[a]));
                 return;
             }
         }
@@ -273,10 +288,27 @@ private:
         }
     }
 
+    // RES claims its addresses without writing them, so that variables laid
+    // out by the assembler never overlap each other or code.
+    void Reserve(size_t index, int64_t address, int64_t size) {
+        const Statement& s = statements_[index];
+        for (int64_t a = address; a < address + size; ++a) {
+            if (owner_[a] >= 0) return Error(s.where, "RES: " + Hex4(a) + " already " + Claim(owner_[a]));
+        }
+        for (int64_t a = address; a < address + size; ++a) owner_[a] = static_cast<int>(index);
+    }
+
+    // How the statement that owns an address claimed it, for the overlap errors.
+    std::string Claim(int owner) const {
+        const Statement& by = statements_[owner];
+        return (by.directive == Directive::Res ? "reserved by " : "holds bytes from ") + Where(by.where);
+    }
+
     void Emit(size_t index) {
         const Statement& s = statements_[index];
         const Layout& l = layouts_[index];
         ListingEntry entry{s.line, std::nullopt, {}, std::nullopt};
+        if (!l.skip && s.directive == Directive::Res) Reserve(index, l.address, l.size);
         if (!l.skip) {
             if (s.directive == Directive::Equ) {
                 const Value v = Lookup(s.name);
@@ -285,7 +317,8 @@ private:
             std::vector<uint8_t> bytes;
             if (Bytes(s, l, bytes)) Store(index, bytes, l.address);
             if (s.directive != Directive::Ds) entry.bytes = bytes;
-            if (!bytes.empty() || !s.label.empty() || s.directive == Directive::Ds || s.directive == Directive::Org)
+            if (!bytes.empty() || !s.label.empty() || s.directive == Directive::Ds || s.directive == Directive::Res ||
+                s.directive == Directive::Org)
                 entry.address = static_cast<uint16_t>(l.address);
         }
         out_.listing.push_back(std::move(entry));

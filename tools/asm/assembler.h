@@ -39,12 +39,21 @@ struct ListingEntry {
     std::optional<int64_t> value;    // the value an EQU defines
 };
 
+// A label of the source: its name (upper case), address and the comment of
+// its line.
+struct Label {
+    std::string name;
+    uint16_t address = 0;
+    std::string comment;
+};
+
 struct Assembly {
     std::vector<Diagnostic> errors;
     std::vector<std::string> files;  // every source file read
     std::array<uint8_t, 65536> memory{};
     std::vector<bool> written = std::vector<bool>(65536, false);
     std::vector<ListingEntry> listing;
+    std::vector<Label> labels;  // by address
 
     bool ok() const { return errors.empty(); }
 };
@@ -62,5 +71,9 @@ std::vector<uint8_t> Image(const Assembly& assembly, const Options& options);
 // "AAAA  BB BB BB BB  source line", one line per source line, further lines
 // for data beyond four bytes.
 std::string ListingText(const Assembly& assembly);
+
+// The symbol file: "HHHH NAME" for every label, by address, followed by
+// " ; comment" when the label's line has one.
+std::string SymbolText(const Assembly& assembly);
 
 }  // namespace lh5801asm

@@ -13,8 +13,10 @@ const char* const kUsage =
     "\n"
     "Assembles LH5801 source into a raw binary, from the lowest to the highest\n"
     "address written, or exactly START-END (hex) with unwritten bytes set to HH\n"
-    "(default FF). OUTPUT defaults to SOURCE with the extension .bin. On any\n"
-    "error nothing is written and the exit status is 1.\n"
+    "(default FF). OUTPUT defaults to SOURCE with the extension .bin. Beside\n"
+    "it goes the symbol file, OUTPUT with the extension .sym: one line\n"
+    "\"HHHH NAME ; comment\" per label. On any error nothing is written and the\n"
+    "exit status is 1.\n"
     "\n"
     "  -o OUTPUT          the binary to write\n"
     "  -l LISTING         also write a listing: address, bytes, source line\n"
@@ -36,6 +38,7 @@ const char* const kUsage =
     "  address of the current line).\n"
     "  Directives: ORG addr | name EQU value | name = value | DB byte or \"text\",...\n"
     "  | DW word,... (high byte first) | DS count[,fill] (fill default FF)\n"
+    "  | RES count (reserves addresses, for variables: nothing is written)\n"
     "  | INCLUDE \"file\" (relative to the including file)\n";
 
 namespace {
@@ -118,10 +121,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
     if (cl.help) return true;
     if (cl.source.empty()) return error = "no SOURCE given", false;
     if (cl.output.empty()) cl.output = std::filesystem::path(cl.source).replace_extension(".bin").string();
-    for (const std::string* other : {&cl.output, &cl.listing, &cl.depfile}) {
+    cl.symbols = std::filesystem::path(cl.output).replace_extension(".sym").string();
+    for (const std::string* other : {&cl.output, &cl.symbols, &cl.listing, &cl.depfile}) {
         if (!other->empty() && SamePath(*other, cl.source)) return error = "'" + *other + "' is the source; it would be overwritten", false;
     }
+    if (SamePath(cl.symbols, cl.output)) return error = "the output '" + cl.output + "' has the extension of the symbol file, .sym", false;
     if (!cl.listing.empty() && SamePath(cl.listing, cl.output)) return error = "the listing and the output are the same file", false;
+    if (!cl.listing.empty() && SamePath(cl.listing, cl.symbols)) return error = "the listing and the symbol file are the same file", false;
     return true;
 }
 
@@ -192,6 +198,7 @@ int RunAssembler(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::vector<uint8_t> image = Image(a, cl.options);
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     if (!WriteFile(cl.output, bytes, err)) return 1;
+    if (!WriteFile(cl.symbols, SymbolText(a), err)) return 1;
     if (!cl.listing.empty() && !WriteFile(cl.listing, ListingText(a), err)) return 1;
     if (!cl.depfile.empty() && !WriteFile(cl.depfile, DependencyText(cl, a), err)) return 1;
     return 0;

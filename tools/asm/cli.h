@@ -16,6 +16,7 @@ namespace lh5801asm {
 struct CommandLine {
     std::string source;
     std::string output;   // default: SOURCE with the extension .bin
+    std::string symbols;  // always OUTPUT with the extension .sym
     std::string listing;  // none if empty
     std::string depfile;  // make-style dependencies of OUTPUT, for the build
     Options options;

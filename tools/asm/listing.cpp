@@ -42,4 +42,14 @@ std::string ListingText(const Assembly& assembly) {
     return out;
 }
 
+std::string SymbolText(const Assembly& assembly) {
+    std::string out;
+    for (const Label& l : assembly.labels) {
+        out += HexText(l.address, 4) + " " + l.name;
+        if (!l.comment.empty()) out += " ; " + l.comment;
+        out += "\n";
+    }
+    return out;
+}
+
 }  // namespace lh5801asm

@@ -86,6 +86,7 @@ Directive DirectiveNamed(const std::string& word) {
     if (word == "DB") return Directive::Db;
     if (word == "DW") return Directive::Dw;
     if (word == "DS") return Directive::Ds;
+    if (word == "RES") return Directive::Res;
     if (word == "INCLUDE") return Directive::Include;
     return Directive::None;
 }
@@ -176,7 +177,10 @@ Statement ParseLine(std::string_view line, const Location& where, std::string& e
     std::string_view code;
     error.clear();
     if (!StripComment(line, code)) error = "missing closing quote";
-    else ParseStatement(s, code, error);
+    else {
+        ParseStatement(s, code, error);
+        if (code.size() < line.size()) s.comment = std::string(Trim(line.substr(code.size() + 1)));
+    }
     s.bad = !error.empty();
     return s;
 }

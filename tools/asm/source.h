@@ -24,7 +24,7 @@ struct Diagnostic {
     std::string Text() const;
 };
 
-enum class Directive { None, Org, Equ, Db, Dw, Ds, Include };
+enum class Directive { None, Org, Equ, Db, Dw, Ds, Res, Include };
 
 // One operand of DB or DW: an expression, or (DB only) a quoted string.
 struct DataItem {
@@ -35,6 +35,7 @@ struct DataItem {
 struct Statement {
     Location where;
     std::string line;       // the source line as written, for the listing
+    std::string comment;    // the text after ';', trimmed
     std::string label;      // "name:" at the start, upper case
     std::string mnemonic;   // upper case; empty for directives and empty lines
     std::string operands;   // the instruction's operand text

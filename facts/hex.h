@@ -1,0 +1,29 @@
+// Hexadecimal numbers as the command lines, the annotation and symbol files
+// and the assembler's options write them: bare digits, either case.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The value of one hex digit, or -1.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The value of `text`, one to eight hex digits and nothing else, when it is
+// at most `most`; otherwise nothing.
+constexpr std::optional<uint32_t> ParseHex(std::string_view text, uint32_t most = 0xFFFFFFFF) {
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    uint32_t v = 0;
+    for (char c : text) {
+        const int d = HexDigitValue(c);
+        if (d < 0) return std::nullopt;
+        v = v << 4 | static_cast<uint32_t>(d);
+    }
+    if (v > most) return std::nullopt;
+    return v;
+}
