@@ -13,6 +13,8 @@
 #include "machine/clock.h"
 #include "machine/display.h"
 #include "machine/memory.h"
+#include "host/paths.h"
+#include "models/rom_slots.h"
 #include "models/tables.h"
 
 namespace {
@@ -49,8 +51,13 @@ void Emulator::Send(MachineCommand command) {
     else ApplyCommand(record(), command);
 }
 
+// A warning has OK only: it tells, nothing is left to decide.
 void Emulator::ShowWarning(const std::string& text) {
-    ui_.ShowMessage({kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true});
+    ui_.ShowMessage({kCaptionWarning, text, MessageButtons::Ok, MessageIcon::Warning, true});
+}
+
+bool Emulator::Confirm(const std::string& text) {
+    return ui_.ShowMessage({kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true});
 }
 
 void Emulator::ShowError(const std::string& text) {
@@ -75,6 +82,7 @@ bool Emulator::Start() {
         ShowError(kTextNoCounter);
         return false;
     }
+    NoteLcdArea();
     ui_.StartSecondTimer();
     started_ = true;
     return true;
@@ -93,10 +101,15 @@ void Emulator::SetStartMarks() {
 }
 
 // The marks follow the record: its module, speed and pixel size, and after a
-// state file its machine, when that machine's library is the one bound.
+// state file its machine, when that machine's library is the one bound, with
+// the ROM item remembered beside the state file when it is one of that
+// machine's.
 void Emulator::SetMarksFromRecord(bool restored) {
     const MachineChoice* machine = MachineOfWord(record()->Machine);
-    if (restored && machine && machine->model.library == library_.name) CheckMachineItem(machine->optimisedItem);
+    if (restored && machine && machine->model.library == library_.name) {
+        const int remembered = ReadRomItem(options_.stateFile);
+        CheckMachineItem(MachineOfItem(remembered) == machine ? remembered : machine->optimisedItem);
+    }
     CheckModule(record()->Module);
     CheckSpeed(record()->FrequenceMax);
     CheckPixels(record()->PixelSize);
@@ -115,6 +128,9 @@ void Emulator::ReportStateLoad(const StateLoadResult& result) {
                     "). La machine repart de son état initial.");
     }
 }
+
+// 156 x 7 dots of 3 x 3 pixels from the library's LCD origin.
+void Emulator::NoteLcdArea() { lcdArea_ = {record()->LcdOriginX, record()->LcdOriginY, 156 * 3, 7 * 3}; }
 
 // ---- Menu marks ------------------------------------------------------------
 
@@ -155,11 +171,12 @@ void Emulator::Command(int id) {
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
     if (id >= kCmdFirstModule && id <= kCmdLastModule) return ChooseModule(id);
-    if ((id >= kCmdFirstDebug && id <= kCmdLastDebug) || id == kCmdHelp) return ShowWarning(kTextFunctionUnsupported);
+    if (id >= kCmdFirstDebug && id <= kCmdLastDebug) return ShowWarning(kTextFunctionUnsupported);
     switch (id) {
         case kCmdHardReset: return HardResetCommand();
         case kCmdKeyboard: return ui_.ShowDialog(kDialogKeyboard);
         case kCmdAbout: return ui_.ShowDialog(kDialogAbout);
+        case kCmdHelp: return ui_.ShowDialog(kDialogHelp);
         case kCmdDebugMode: return ToggleDebugMode();
         case kCmdMaxFrequency: return SetFrequenceMax(1);
         case kCmdOriginalFrequency: return SetFrequenceMax(0);
@@ -179,19 +196,31 @@ void Emulator::ChangeMachine(int id) {
     if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
+    NoteLcdArea();
+    TellRefusedRomFile(MachineOfItem(id)->model, static_cast<uint32_t>(id));
+    if (!WriteRomItem(options_.stateFile, id, &error)) ShowWarning(kTextRomItemNotWritten + error);
+}
+
+// The library has put the bundled image in place of a user ROM file it
+// refused; the user learns it here, not only on the terminal.
+void Emulator::TellRefusedRomFile(const ModelTables& model, uint32_t romId) {
+    const RomSlotRefusal refusal = CheckRomSlotFile(LibraryDirectory(), model.library, RomSlotFor(model, romId));
+    if (!refusal.path.empty()) ShowWarning(RomFileRefusedText(refusal.path, refusal.why));
 }
 
 // Hard Reset's record changes (FrequenceMax 1 among them) are made by
-// HardResetMachine, on the thread that owns the record.
+// HardResetMachine, on the thread that owns the record. Cancel keeps all.
 void Emulator::HardResetCommand() {
-    ShowWarning(kTextHardReset);
+    if (!Confirm(kTextHardReset)) return;
     Send({CommandKind::HardReset});
     CheckModule(kModuleCE161);
     CheckSpeed(1);
 }
 
+// A software module the program does not implement is only told: the
+// memory module in place stays.
 void Emulator::ChooseModule(int id) {
-    if (id > kCmdLastPlainModule) ShowWarning(kTextModuleNotImplemented);
+    if (id > kCmdLastPlainModule) return ShowWarning(kTextModuleNotImplemented);
     CheckModule(static_cast<uint32_t>(id));
     Send({CommandKind::Module, static_cast<uint32_t>(id)});
 }
@@ -322,6 +351,7 @@ std::unique_ptr<LH5801> Emulator::Snapshot() {
 void Emulator::RunEnded() {
     for (const MachineCommand& command : thread_.TakeLeftovers()) ApplyCommand(record(), command);
     ui_.SetTitle(kTitleOff);
+    EnableConfiguration(true);  // however the machine went off
     std::string error;
     {
         std::lock_guard guard(saveErrorLock_);

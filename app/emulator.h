@@ -26,6 +26,8 @@
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 
+struct ModelTables;
+
 struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
     std::string startLibrary = "ZelkorA";  // the library bound at start-up
@@ -88,6 +90,13 @@ public:
     // the skin and the library, and quits. Idempotent.
     void Shutdown();
 
+    // Where the LCD's dots lie in the frame (x, y, width, height): the window
+    // scales them without smoothing. Fixed while the machine runs.
+    struct Area {
+        int x, y, width, height;
+    };
+    Area LcdArea() const { return lcdArea_; }
+
     // The record itself: only while the machine is off (tests, start-up).
     LH5801* record() { return &machine_->record; }
     bool IsOn() const;
@@ -97,6 +106,7 @@ private:
     void SetMarksFromRecord(bool restored);
     void ReportStateLoad(const StateLoadResult& result);
     void ShowWarning(const std::string& text);
+    bool Confirm(const std::string& text);
     void ShowError(const std::string& text);
     void CheckOnly(int first, int last, int checked);
     void CheckMachineItem(int id);
@@ -105,6 +115,7 @@ private:
     void CheckPixels(uint32_t pixelSize);
     void Send(MachineCommand command);
     void ChangeMachine(int id);
+    void TellRefusedRomFile(const ModelTables& model, uint32_t romId);
     void HardResetCommand();
     void ChooseModule(int id);
     void ToggleDebugMode();
@@ -117,6 +128,7 @@ private:
     void SwitchOffBeforeQuit();
     uint64_t EmulatedCycles();
     void RunEnded();
+    void NoteLcdArea();
 
     Ui& ui_;
     EmulatorOptions options_;
@@ -127,6 +139,7 @@ private:
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
+    Area lcdArea_{};
     bool started_ = false;
     bool shutDown_ = false;
 };

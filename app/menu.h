@@ -42,6 +42,7 @@ enum MenuCommand : int {
 // Dialogs of the program.
 constexpr int kDialogAbout = 1000;
 constexpr int kDialogKeyboard = 1100;
+constexpr int kDialogHelp = 1200;
 
 constexpr int kMenuSeparator = 0;
 

@@ -99,7 +99,11 @@ std::optional<uint32_t> StateFileMachine(const std::string& path) {
     return machine;
 }
 
-bool SaveState(const LH5801& m, const std::string& path, std::string* error) {
+namespace {
+
+// Writes the bytes to a temporary file beside `path`, renamed over it once
+// complete: a failure leaves the previous file whole.
+bool WriteFileAtomically(const std::string& path, const uint8_t* bytes, size_t size, std::string* error) {
     std::string temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -110,7 +114,7 @@ bool SaveState(const LH5801& m, const std::string& path, std::string* error) {
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    bool ok = WriteAll(fd, reinterpret_cast<const uint8_t*>(&m), kRecordSize) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes, size) && fsync(fd) == 0;
     int failure = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -125,4 +129,26 @@ bool SaveState(const LH5801& m, const std::string& path, std::string* error) {
         *error = SystemError("cannot write " + path, failure ? failure : EIO);
     }
     return ok;
+}
+
+}  // namespace
+
+bool SaveState(const LH5801& m, const std::string& path, std::string* error) {
+    return WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(&m), kRecordSize, error);
+}
+
+std::string RomItemPath(const std::string& statePath) { return statePath + ".rom"; }
+
+int ReadRomItem(const std::string& statePath) {
+    FILE* file = std::fopen(RomItemPath(statePath).c_str(), "r");
+    if (!file) return 0;
+    int item = 0;
+    if (std::fscanf(file, "%d", &item) != 1) item = 0;
+    std::fclose(file);
+    return item;
+}
+
+bool WriteRomItem(const std::string& statePath, int item, std::string* error) {
+    const std::string line = std::to_string(item) + "\n";
+    return WriteFileAtomically(RomItemPath(statePath), reinterpret_cast<const uint8_t*>(line.data()), line.size(), error);
 }

@@ -41,3 +41,11 @@ std::optional<uint32_t> StateFileMachine(const std::string& path);
 // Writes the record to the file atomically. On failure returns false with
 // the system's reason in `error`; the previous file, if any, is untouched.
 bool SaveState(const LH5801& m, const std::string& path, std::string* error);
+
+// The Configuration item of the ROM in the slots (252-262), kept beside the
+// state file in "<name>.rom" as one decimal line: the record does not say
+// which of a machine's ROM items was chosen, and its layout stays as it is.
+// ReadRomItem returns 0 when the file is missing or holds no number.
+std::string RomItemPath(const std::string& statePath);
+int ReadRomItem(const std::string& statePath);
+bool WriteRomItem(const std::string& statePath, int item, std::string* error);

@@ -1,6 +1,8 @@
 // The emulator's own texts: window titles, message captions and messages.
 #pragma once
 
+#include <string>
+
 constexpr const char* kTitleOff = "Emulateur ZelkorA Beta Version 0.30 Etat:OFF";
 constexpr const char* kTitleOn = "Emulateur ZelkorA Beta Version 0.30 Etat:On";
 
@@ -19,6 +21,10 @@ constexpr const char* kTextFunctionUnsupported =
 constexpr const char* kTextChangeWhenStopped = "Il est possible de changer de machine quand elle est arrêtée.";
 constexpr const char* kTextResetNeeded = "Il est nécessaire de faire un Reset de la machine.";
 constexpr const char* kTextHardReset = "Attention, la machine va être réinitialisée.";
+constexpr const char* kTextRomItemNotWritten = "Le choix de la ROM ne sera pas retrouvé au prochain démarrage : ";  // + reason
+inline std::string RomFileRefusedText(const std::string& path, const std::string& why) {
+    return "Le fichier ROM " + path + " n'est pas utilisé (" + why + ") : la ROM intégrée le remplace.";
+}
 constexpr const char* kTextNoCounter = "Initialisation du programme : pas de compteur haute résolution.";
 
 // Start-up binds this library; a machine change names its file.

@@ -21,9 +21,9 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // A modal message box; returns once the user has answered (the answer
-    // changes nothing anywhere in the program, so it is not returned).
-    virtual void ShowMessage(const Message& message) = 0;
+    // A modal message box; returns once the user has answered: true for OK
+    // (a box with OK only always answers true).
+    virtual bool ShowMessage(const Message& message) = 0;
 
     virtual void CheckMenuItem(int id, bool checked) = 0;
     virtual void EnableMenuItem(int id, bool enabled) = 0;
@@ -31,7 +31,8 @@ public:
 
     virtual void SetTitle(const std::string& title) = 0;
 
-    // Modal dialog 1000 (about) or 1100 (keyboard assignment).
+    // Modal dialog 1000 (about) or 1100 (keyboard assignment); 1200 opens the
+    // help window beside the machine's.
     virtual void ShowDialog(int id) = 0;
 
     // The one-second timer: the window calls Emulator::SecondTick each second.

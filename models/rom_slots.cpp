@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/paths.h"
 #include "models/rom_file.h"
@@ -45,6 +46,17 @@ void LoadRomSlot(const std::string& directory, std::string_view library, int slo
     if (!Exists(path)) return;  // no file: the bundled image
     std::string why;
     if (!ReadRomFile(path, dest, &why)) Refuse(path, why);
+}
+
+RomSlotRefusal CheckRomSlotFile(const std::string& libraryDirectory, std::string_view library, int slot) {
+    const std::string directory = RomSlotDirectory(libraryDirectory, library, slot);
+    if (directory.empty()) return {};
+    const std::string path = directory + "/" + RomSlotFileName(library, slot);
+    if (!Exists(path)) return {};
+    std::vector<uint8_t> image(kRomSize);
+    std::string why;
+    if (ReadRomFile(path, image.data(), &why)) return {};
+    return {path, why};
 }
 
 std::string DirectoryOfAddress(const void* address) {

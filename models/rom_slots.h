@@ -23,6 +23,15 @@ std::string RomSlotDirectory(const std::string& libraryDirectory, std::string_vi
 void LoadRomSlot(const std::string& directory, std::string_view library, int slot,
                  const uint8_t* bundled, size_t bundledSize, uint8_t* dest);
 
+// When slot `slot` of `library` has a user file (looked for as
+// RomSlotDirectory does) that LoadRomSlot refuses: its path and the reason,
+// for the window to tell. Both empty otherwise.
+struct RomSlotRefusal {
+    std::string path;
+    std::string why;
+};
+RomSlotRefusal CheckRomSlotFile(const std::string& libraryDirectory, std::string_view library, int slot);
+
 // The directory of the shared object that holds `address` (no trailing slash),
 // or "" when unknown.
 std::string DirectoryOfAddress(const void* address);

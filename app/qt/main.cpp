@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/qt/display_check.h"
+#include "app/qt/french.h"
 #include "app/qt/main_window.h"
 #include "app/window_command_line.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);  // takes its own options out of argv
+    InstallQtFrenchTexts(application);
+    QApplication::setOrganizationName(QStringLiteral("zelkor"));  // the settings' folder
+    QApplication::setApplicationName(QStringLiteral("Zelkor"));
     const WindowCommandLine line = ParseWindowCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help || !line.error.empty()) {
         if (!line.error.empty()) std::fprintf(stderr, "%s\n", line.error.c_str());

@@ -13,6 +13,9 @@
 #include "app/ui.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
+class HelpWindow;
 class SkinView;
 
 class MainWindow : public QMainWindow, public Ui {
@@ -27,13 +30,21 @@ public:
     QAction* Action(int id) const;
     SkinView* view() const { return view_; }
 
+    // The zoom steps of the "Zoom" menu; 0 fits the window to the screen.
+    static constexpr double kZoomSteps[] = {1, 1.5, 2, 3};
+    void SetZoom(double zoom);  // 0: fit
+    void ZoomIn();
+    void ZoomOut();
+    QMenu* ZoomMenu() const { return zoomMenu_; }
+    HelpWindow* helpWindow() const { return helpWindow_; }
+
     // Tests answer message boxes and dialogs instead of a person; by default
     // they are shown modally.
-    std::function<void(const Message&)> messageHook;
+    std::function<bool(const Message&)> messageHook;
     std::function<void(int)> dialogHook;
 
     // Ui
-    void ShowMessage(const Message& message) override;
+    bool ShowMessage(const Message& message) override;
     void CheckMenuItem(int id, bool checked) override;
     void EnableMenuItem(int id, bool enabled) override;
     bool IsMenuItemChecked(int id) const override;
@@ -47,11 +58,18 @@ protected:
 
 private:
     void BuildMenuBar();
+    void BuildZoomMenu(QMenu* emulatorMenu);
     void Frame();
+    double FitZoom() const;
+    void ShowHelp();
 
     Emulator emulator_;
     SkinView* view_;
     std::map<int, QAction*> actions_;
+    QMenu* zoomMenu_ = nullptr;
+    QActionGroup* zoomGroup_ = nullptr;
+    double zoomChoice_ = 1;  // the step chosen, 0 for fit
+    HelpWindow* helpWindow_ = nullptr;
     QTimer secondTimer_;
     QTimer frameTimer_;
 };

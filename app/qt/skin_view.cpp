@@ -10,24 +10,40 @@
 #include "host/frame.h"
 
 SkinView::SkinView(Emulator& emulator, QWidget* parent) : QWidget(parent), emulator_(emulator) {
-    setFixedSize(kFrameWidth, kFrameHeight);
+    SetZoom(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void SkinView::SetZoom(double zoom) {
+    zoom_ = zoom;
+    setFixedSize(qRound(kFrameWidth * zoom), qRound(kFrameHeight * zoom));
+    update();
+}
+
 // The latest frame the machine's owner published: the window thread's own
-// buffer, which no step waits on.
+// buffer, which no step waits on. Zoomed, the case is smoothed and the LCD's
+// dots are drawn again without smoothing, so they stay square and sharp.
 void SkinView::paintEvent(QPaintEvent*) {
     const std::vector<uint32_t>& pixels = emulator_.FramePixels();
     const QImage image(reinterpret_cast<const uchar*>(pixels.data()), kFrameWidth, kFrameHeight, kFrameWidth * 4,
                        QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
+    QPainter painter(this);
+    if (zoom_ == 1) return painter.drawImage(0, 0, image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(rect(), image);
+    const Emulator::Area lcd = emulator_.LcdArea();
+    const QRect dots(lcd.x, lcd.y, lcd.width, lcd.height);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(zoom_, zoom_);
+    painter.drawImage(dots, image, dots);
 }
 
+// Positions go to the Emulator in frame pixels, whatever the zoom.
 void SkinView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    emulator_.MousePress(p.x(), p.y());
+    const QPointF p = event->position() / zoom_;
+    emulator_.MousePress(static_cast<int>(p.x()), static_cast<int>(p.y()));
 }
 
 void SkinView::mouseReleaseEvent(QMouseEvent* event) {

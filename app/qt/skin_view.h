@@ -1,5 +1,6 @@
-// The client area: 864 x 383 pixels painted from the published frame. Left
-// button presses and releases and PC keys go to the Emulator.
+// The client area: the 864 x 383 published frame, drawn at a zoom factor
+// (the case smoothed, the LCD's dots kept sharp). Left button presses (in
+// frame coordinates) and releases and PC keys go to the Emulator.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,10 @@ class Emulator;
 class SkinView : public QWidget {
 public:
     SkinView(Emulator& emulator, QWidget* parent);
+
+    // 1 draws the frame pixel for pixel; the widget takes the zoomed size.
+    void SetZoom(double zoom);
+    double Zoom() const { return zoom_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,4 +25,5 @@ protected:
 
 private:
     Emulator& emulator_;
+    double zoom_ = 1;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +66,10 @@ void PowerOn(Emulator& emulator) {
 }
 
 Message Warning(const std::string& text) {
+    return {kCaptionWarning, text, MessageButtons::Ok, MessageIcon::Warning, true};
+}
+
+Message Confirmation(const std::string& text) {
     return {kCaptionWarning, text, MessageButtons::OkCancel, MessageIcon::Warning, true};
 }
 
@@ -117,8 +122,12 @@ TEST_F(EmulatorTest, EveryMenuCommand) {
         {{204, 205}, {Warning(kTextEquipmentUnsupported)}, [](const RecordingUi&, const LH5801& m) { EXPECT_EQ(m.CE150, 0u); }},
         {{269, 270, 271, 272, 273}, {},
          [](const RecordingUi& ui, const LH5801& m) { EXPECT_EQ(ui.CheckedIn(269, 282), Ids{static_cast<int>(m.Module)}); }},
+        // Told, and the memory module in place stays (MEM does not fall).
         {{274, 276, 282}, {Warning(kTextModuleNotImplemented)},
-         [](const RecordingUi& ui, const LH5801& m) { EXPECT_EQ(ui.CheckedIn(269, 282), Ids{static_cast<int>(m.Module)}); }},
+         [](const RecordingUi& ui, const LH5801& m) {
+             EXPECT_EQ(m.Module, kModuleCE161);
+             EXPECT_EQ(ui.CheckedIn(269, 282), Ids{static_cast<int>(kModuleCE161)});
+         }},
         {{265}, {},
          [](const RecordingUi& ui, const LH5801& m) {
              EXPECT_EQ(m.FrequenceMax, 1u);
@@ -140,7 +149,8 @@ TEST_F(EmulatorTest, EveryMenuCommand) {
              EXPECT_EQ(ui.CheckedIn(267, 268), Ids{267});
          }},
         {{100, 101}, {Warning(kTextNotImplemented)}, nullptr},
-        {{300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 400}, {Warning(kTextFunctionUnsupported)}, nullptr},
+        {{300, 301, 302, 303, 304, 305, 306, 307, 308, 309}, {Warning(kTextFunctionUnsupported)}, nullptr},
+        {{400}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1200}); }},
         {{263}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1100}); }},
         {{401}, {}, [](const RecordingUi& ui, const LH5801&) { EXPECT_EQ(ui.dialogs, Ids{1000}); }},
         {{999, 0, 251}, {}, nullptr},
@@ -227,6 +237,24 @@ TEST_F(EmulatorTest, MachineChangeBindsTheOtherLibraryWithoutReset) {
     EXPECT_EQ(m->Module, 276u);
 }
 
+// A user ROM file of the wrong size is told in the window, with its path.
+TEST_F(EmulatorTest, MachineChangeTellsARefusedRomFile) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    fs::create_directories(dir_ / "zelkor" / "roms");
+    std::ofstream(dir_ / "zelkor" / "roms" / "Kavro-rom1.bin") << std::string(100, 'x');
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    emulator->Command(260);
+    if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, RomFileRefusedText((dir_ / "zelkor" / "roms" / "Kavro-rom1.bin").string(),
+                                                      "100 bytes; a ROM image is exactly 16384 bytes, C000-FFFF"));
+    EXPECT_EQ(ui.CheckedIn(252, 262), Ids{260});
+}
+
 TEST_F(EmulatorTest, LibraryThatCannotBeBoundEndsTheStart) {
     RecordingUi ui;
     Emulator emulator(ui, EmulatorOptions{StatePath(), "NoSuchLibrary"});
@@ -246,7 +274,7 @@ TEST_F(EmulatorTest, HardResetWhileOff) {
     m->ToucheLue = 0;
     m->ME0[0x4000] = 0x12;
     emulator->Command(kCmdHardReset);
-    ExpectMessages(ui.messages, {Warning(kTextHardReset)});
+    ExpectMessages(ui.messages, {Confirmation(kTextHardReset)});
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(265, 266), Ids{265});
     EXPECT_EQ(m->Module, kModuleCE161);
@@ -299,7 +327,24 @@ TEST_F(EmulatorTest, OffKeyGivesTheConfigurationBackAndTheRunEndWritesTheState) 
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(EmulatorTest, OffInstructionAloneLeavesTheConfigurationGreyed) {
+TEST_F(EmulatorTest, HardResetCancelledChangesNothing) {
+    RecordingUi ui;
+    ui.cancel = true;
+    auto emulator = Started(ui);
+    LH5801* m = emulator->record();
+    emulator->Command(270);
+    m->ME0[0x4000] = 0x12;
+    emulator->Command(kCmdHardReset);
+    ExpectMessages(ui.messages, {Confirmation(kTextHardReset)});
+    EXPECT_EQ(m->Module, 270u);
+    EXPECT_EQ(ui.CheckedIn(269, 282), Ids{270});
+    EXPECT_EQ(m->FrequenceMax, 0u);
+    EXPECT_EQ(m->ME0[0x4000], 0x12);
+}
+
+// The firmware's own OFF instruction ends the run: the configuration is
+// usable again at once, without ON and OFF.
+TEST_F(EmulatorTest, OffInstructionAloneGivesTheConfigurationBack) {
     RecordingUi ui;
     auto emulator = Started(ui);
     LH5801* m = emulator->record();
@@ -309,8 +354,7 @@ TEST_F(EmulatorTest, OffInstructionAloneLeavesTheConfigurationGreyed) {
     m->ME0[0xFFFF] = 0x00;
     Click(*emulator, 10);
     ASSERT_TRUE(WaitFor(*emulator, [&] { return ui.title == kTitleOff; }));
-    EXPECT_FALSE(ui.IsEnabled(252));
-    EXPECT_FALSE(ui.IsEnabled(272));
+    for (int id : ConfigurationItems()) EXPECT_TRUE(ui.IsEnabled(id)) << id;
 }
 
 TEST_F(EmulatorTest, QuitWhileRunningStopsTheMachineFirst) {
@@ -328,8 +372,8 @@ TEST_F(EmulatorTest, StateFileRoundTripKeepsTheConfiguration) {
     {
         RecordingUi ui;
         auto emulator = Started(ui);
-        emulator->Command(254);  // the PC-1500
-        emulator->Command(276);
+        emulator->Command(252);  // the PC-1500, its first ROM
+        emulator->Command(271);
         emulator->Command(kCmdMaxFrequency);
         emulator->Command(kCmdPixels3);
         emulator->record()->ME0[0x4010] = 0x5A;
@@ -343,12 +387,30 @@ TEST_F(EmulatorTest, StateFileRoundTripKeepsTheConfiguration) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(m->Machine, kMachinePC1500);
     EXPECT_EQ(m->Skin[1].x, ZelkorTables().entries[1].x);  // the PC-1500 library is bound
-    EXPECT_EQ(ui.CheckedIn(252, 262), Ids{254});
-    EXPECT_EQ(ui.CheckedIn(269, 282), Ids{276});
+    EXPECT_EQ(ui.CheckedIn(252, 262), Ids{252});  // remembered beside the state file
+    EXPECT_EQ(ui.CheckedIn(269, 282), Ids{271});
     EXPECT_EQ(ui.CheckedIn(265, 268), (Ids{265, 268}));
     EXPECT_EQ(m->ME0[0x4010], 0x5A);
     EXPECT_NE(m->P, 0x4321);  // the CPU restarts from its reset vector
     EXPECT_EQ(m->Running, 0u);
+}
+
+// A remembered ROM item that is not one of the restored machine's (or no
+// number at all) gives way to the machine's optimised ROM item.
+TEST_F(EmulatorTest, RememberedRomItemOfAnotherMachineIsIgnored) {
+    for (const char* remembered : {"260\n", "rubbish"}) {
+        SCOPED_TRACE(remembered);
+        {
+            RecordingUi ui;
+            auto emulator = Started(ui);
+            emulator->Command(253);
+            emulator->Shutdown();
+        }
+        std::ofstream(RomItemPath(StatePath())) << remembered;
+        RecordingUi ui;
+        auto emulator = Started(ui);
+        EXPECT_EQ(ui.CheckedIn(252, 262), Ids{254});
+    }
 }
 
 TEST_F(EmulatorTest, StateFileOfTheWrongSizeIsKeptAsideAndTheDefaultsApply) {

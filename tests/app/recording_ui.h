@@ -16,7 +16,12 @@ struct RecordingUi : Ui {
     bool timerStarted = false;
     bool quit = false;
 
-    void ShowMessage(const Message& message) override { messages.push_back(message); }
+    bool cancel = false;  // the answer to a box with Cancel
+
+    bool ShowMessage(const Message& message) override {
+        messages.push_back(message);
+        return message.buttons == MessageButtons::Ok || !cancel;
+    }
     void CheckMenuItem(int id, bool on) override { checked[id] = on; }
     void EnableMenuItem(int id, bool on) override { enabled[id] = on; }
     bool IsMenuItemChecked(int id) const override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/library.h"
+#include "models/rom_slots.h"
 #include "models/tables.h"
 #include "tests/common/scratch_folder.h"
 #include "tests/models/model_library.h"
@@ -139,6 +140,10 @@ TEST_F(RomSlots, WrongSizeIsRefusedWithOneLineAndTheBundledImageUsed) {
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_NE(err.find("bundled"), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        // What the window tells of the same file.
+        const RomSlotRefusal refusal = CheckRomSlotFile(dir_.string(), "Kavro", 1);
+        EXPECT_EQ(refusal.path, (dir_ / "Kavro-rom1.bin").string());
+        EXPECT_NE((" " + refusal.why).find(c.says), std::string::npos) << refusal.why;
         libraries_.clear();
     }
 }

@@ -5,13 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "app/menu.h"
+#include "app/qt/french.h"
+#include "app/qt/help_window.h"
 #include "app/qt/main_window.h"
 #include "app/qt/skin_view.h"
 #include "app/texts.h"
@@ -27,7 +35,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
-        window_->messageHook = [this](const Message& m) { messages_.push_back(m.text); };
+        window_->messageHook = [this](const Message& m) {
+            messages_.push_back(m.text);
+            return true;
+        };
         ASSERT_TRUE(window_->Start());
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -77,7 +88,8 @@ TEST_F(WindowTest, MenuBarFollowsTheMenuTable) {
     for (size_t p = 0; p < MenuBar().size(); ++p) {
         const MenuPopup& popup = MenuBar()[p];
         EXPECT_EQ(popups[p]->text().toStdString(), popup.title);
-        const QList<QAction*> items = popups[p]->menu()->actions();
+        QList<QAction*> items = popups[p]->menu()->actions();
+        items.removeAll(window_->ZoomMenu()->menuAction());  // the window's own
         ASSERT_EQ(items.size(), static_cast<qsizetype>(popup.items.size())) << popup.title;
         for (size_t i = 0; i < popup.items.size(); ++i) {
             EXPECT_EQ(items[i]->isSeparator(), popup.items[i].id == kMenuSeparator);
@@ -116,6 +128,96 @@ TEST_F(WindowTest, PcKeyDrawsTheKeyPressedUntilReleased) {
     EXPECT_TRUE(Shows(a, a.imageA));
 }
 
+// Zoomed, the window grows, a click lands on the key under the pointer, the
+// keys step through the zoom steps, and the next window starts at the zoom
+// chosen last.
+TEST_F(WindowTest, ZoomScalesTheWindowAndItsClicks) {
+    window_->SetZoom(2);
+    EXPECT_EQ(window_->view()->size(), QSize(1728, 766));
+    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(10) * 2);
+    EXPECT_TRUE(window_->emulator().IsOn());
+
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window_->view()->Zoom(), 3);
+    QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);  // the largest step stays
+    EXPECT_EQ(window_->view()->Zoom(), 3);
+    for (double step : {2.0, 1.5, 1.0, 1.0}) {
+        QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(window_->view()->Zoom(), step);
+    }
+    window_->SetZoom(1.5);
+    window_->emulator().Shutdown();
+    MainWindow next(EmulatorOptions{folder_.Path("next.mem").string()});
+    EXPECT_EQ(next.view()->Zoom(), 1.5);
+    EXPECT_EQ(next.view()->size(), QSize(1296, 575));
+    next.SetZoom(1);
+}
+
+// Zoomed by a fraction, the LCD's dots stay sharp: a lit dot's pixels are
+// all of one colour, no blend with the unlit ones around.
+TEST_F(WindowTest, ZoomedLcdDotsStaySharp) {
+    window_->SetZoom(1.5);
+    const QImage shot = window_->view()->grab().toImage();
+    const Emulator::Area lcd = window_->emulator().LcdArea();
+    std::set<QRgb> colours;
+    for (int y = qRound(lcd.y * 1.5) + 1; y < qRound((lcd.y + lcd.height) * 1.5) - 1; ++y)
+        for (int x = qRound(lcd.x * 1.5) + 1; x < qRound((lcd.x + lcd.width) * 1.5) - 1; ++x) colours.insert(shot.pixel(x, y));
+    const std::vector<uint32_t>& frame = window_->emulator().FramePixels();
+    std::set<QRgb> inFrame;
+    for (int y = lcd.y; y < lcd.y + lcd.height; ++y)
+        for (int x = lcd.x; x < lcd.x + lcd.width; ++x) inFrame.insert(0xFF000000u | frame[size_t(y) * kFrameWidth + x]);
+    for (QRgb c : colours) EXPECT_TRUE(inFrame.count(c)) << std::hex << c;
+    window_->SetZoom(1);
+}
+
+// "&De l'aide ..." opens the French help, which names every item of the
+// menus, so a new item cannot go without its line.
+TEST_F(WindowTest, HelpWindowNamesEveryMenuItem) {
+    window_->dialogHook = nullptr;
+    window_->Action(kCmdHelp)->trigger();
+    ASSERT_TRUE(window_->helpWindow());
+    EXPECT_TRUE(window_->helpWindow()->isVisible());
+    const QString text = window_->helpWindow()->findChild<QTextBrowser*>()->toPlainText();
+    for (const MenuPopup& popup : MenuBar())
+        for (const MenuItem& item : popup.items) {
+            if (item.id == kMenuSeparator) continue;
+            QString name = QString::fromUtf8(item.text.data(), item.text.size()).remove('&').remove(" ...");
+            name = name.simplified();
+            if (name.startsWith("Sharp PC 1500A")) name = "PC 1500A";
+            else if (name.startsWith("Sharp PC 1500")) name = "PC 1500";
+            else if (name.startsWith("Tandy Kavro")) name = "Kavro";
+            else if (name.startsWith("CE-5")) name = name.left(7);
+            else if (name.startsWith("Module mémoire")) name = name.section(':', 0, 0).simplified();
+            else if (name.startsWith("CE-150")) name = "CE-150";
+            EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        }
+}
+
+// After Escape closes a menu, the next key is the machine's, not the menu
+// bar's (which would open a menu on Space).
+TEST_F(WindowTest, EscapeClosingAMenuGivesTheKeysBackToTheMachine) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QMenuBar* bar = window_->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[1]).center());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(window_->focusWidget(), static_cast<QWidget*>(window_->view()));
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Space);
+    QTest::qWait(50);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+}
+
+// Qt's own buttons read in French.
+TEST(French, StandardButtonsReadInFrench) {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().contains("Annuler")) << box.button(QMessageBox::Cancel)->text().toStdString();
+}
+
 // The program itself, where no display can be reached: one line, status 1.
 TEST(Program, WithoutADisplaySaysSoAndEnds) {
     for (const char* display : {"", ":97"}) {
@@ -138,6 +240,11 @@ TEST(Program, WithoutADisplaySaysSoAndEnds) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder
+    QApplication::setOrganizationName("zelkor-tests");
+    QApplication::setApplicationName("window_tests");
+    QSettings().clear();
+    InstallQtFrenchTexts(application);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
