@@ -101,6 +101,7 @@ void EmulationThread::TellStepsMade() {
 bool EmulationThread::Between() {
     if (--countdown_ == 0) [[unlikely]] {
         countdown_ = kStepsBetweenLooks;
+        HostOf(m_).buzzer.TellNow(HostOf(m_).cycles);
         if (HostOf(m_).frame.dirty && HostCounter() - lastPublish_ >= m_->liFrequency / kPublishPerSecond)
             PublishFrame();
     }

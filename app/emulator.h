@@ -83,6 +83,10 @@ public:
     // returns false (the typing engine). Nothing while the machine is off.
     void Watch(std::function<bool(LH5801*)> watch);
 
+    // The buzzer's changes, for the window's sound (any thread may read them,
+    // one reader at a time).
+    BuzzerRing& Buzzer() { return machine_->host.buzzer; }
+
     // The name of the bound model library ("ZelkorA" ...).
     const std::string& LibraryName() const { return library_.name; }
 

@@ -6,6 +6,7 @@
 #include "app/file_io.h"
 #include "app/memory_file.h"
 #include "app/texts.h"
+#include "machine/keyboard.h"
 #include "models/characters.h"
 
 namespace {
@@ -70,6 +71,12 @@ bool ProgramTransfer::TypeCharacter(char32_t c) {
     const KeyStrokes strokes = KeysOfCharacter(Model(), c);
     if (strokes.count == 0 || !emulator_.IsOn()) return false;
     feed_.Add(std::vector<uint8_t>(strokes.keys.begin(), strokes.keys.begin() + strokes.count), false);
+    return true;
+}
+
+bool ProgramTransfer::HoldKey(uint32_t key, std::shared_ptr<std::atomic<bool>> held) {
+    if (key == 0 || key == kKeyOn || key == kKeyOff || !emulator_.IsOn()) return false;
+    feed_.AddHeld(static_cast<uint8_t>(key), std::move(held));
     return true;
 }
 

@@ -27,6 +27,12 @@ public:
     // key makes it (the press then goes its usual way).
     bool TypeCharacter(char32_t c);
 
+    // A PC key without a character (an arrow, Enter, F1 ...): its key held
+    // while `held` is true and until the firmware has scanned it, so that a
+    // press and release in the same instant is not lost. False when the key
+    // is not one the machine's keys (0) or the machine is off.
+    bool HoldKey(uint32_t key, std::shared_ptr<std::atomic<bool>> held);
+
     // Escape: the text being typed stops.
     void CancelTyping() { feed_.Cancel(); }
     bool Typing() const { return feed_.Busy(); }

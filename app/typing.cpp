@@ -131,7 +131,7 @@ bool TypingEngine::Scanned(LH5801* m) {
 }
 
 TypingState TypingEngine::End(LH5801* m, TypingState state) {
-    if (held_ != 0) KeyRelease(held_, m);
+    if (latched_ != 0) KeyRelease(latched_, m);
     HostOf(m).watchedLines = 0;
     state_ = state;
     return state;
@@ -152,15 +152,19 @@ TypingState TypingEngine::Advance(LH5801* m) {
             const uint32_t key = keys_[next];
             static const KeyboardHooks kOwner{[] { return true; }, {}, {}, {}, {}};
             KeyPress(m, key, kOwner);
-            held_ = key;
+            latched_ = key;
+            downScanned_ = false;
             host.watchedLines = LinesOf(m, key);
             Begin(m, Phase::Down);
             return TypingState::Typing;
         }
         case Phase::Down:
-            if (Scanned(m)) {
-                KeyRelease(held_, m);
+            if (!downScanned_) downScanned_ = Scanned(m);
+            if (downScanned_ && !(held_ && held_->load(std::memory_order_relaxed))) {
+                KeyRelease(latched_, m);
                 Begin(m, Phase::Up);
+            } else if (downScanned_) {
+                phaseStart_ = host.cycles;  // held by the user: no time limit
             }
             break;
         case Phase::Up:

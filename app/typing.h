@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     // but Typing no key is held and it returns the same from then on.
     TypingState Advance(LH5801* m);
 
+    // Keeps each key down, once scanned, for as long as `held` is true (a PC
+    // key the user holds).
+    void HoldWhile(std::shared_ptr<std::atomic<bool>> held) { held_ = std::move(held); }
+
     // Any thread: asks the engine to stop at its next Advance.
     void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
 
@@ -80,7 +85,9 @@ private:
     std::atomic<size_t> done_{0};
     TypingState state_ = TypingState::Typing;
     Phase phase_ = Phase::Press;
-    uint32_t held_ = 0;  // the key latched, 0 when none
+    uint32_t latched_ = 0;  // the key latched, 0 when none
+    std::shared_ptr<std::atomic<bool>> held_;
+    bool downScanned_ = false;
     uint64_t phaseStart_ = 0;  // emulated cycles
     uint64_t readsAtStart_ = 0;
     uint64_t lastReads_ = 0;

@@ -8,6 +8,10 @@ void TypingFeed::Add(std::vector<uint8_t> keys, bool fast) { Queue({std::move(ke
 
 void TypingFeed::AddListing(std::vector<uint8_t> keys, uint8_t modeKey) { Queue({std::move(keys), true, modeKey}); }
 
+void TypingFeed::AddHeld(uint8_t key, std::shared_ptr<std::atomic<bool>> held) {
+    Queue({{key}, false, 0, std::move(held)});
+}
+
 void TypingFeed::Queue(Job job) {
     if (!emulator_.IsOn() || job.keys.empty()) return;
     Shared& s = *shared_;
@@ -82,6 +86,7 @@ bool TypingFeed::Step(Shared& s, LH5801* m) {
         }
         if (job.modeKey) s.listing = std::make_unique<BasicListingTyping>(job.modeKey, std::move(job.keys));
         else s.engine = std::make_unique<TypingEngine>(std::move(job.keys));
+        if (job.held) s.engine->HoldWhile(std::move(job.held));
     }
     if (s.cancel) s.engine ? s.engine->Cancel() : s.listing->Cancel();
     const TypingState state = s.engine ? s.engine->Advance(m) : s.listing->Advance(m);

@@ -29,6 +29,10 @@ public:
     // are typed. Nothing when the machine is off.
     void Add(std::vector<uint8_t> keys, bool fast);
 
+    // Queues one key held while `held` is true, and at least until the
+    // firmware has scanned it (a PC key the user presses).
+    void AddHeld(uint8_t key, std::shared_ptr<std::atomic<bool>> held);
+
     // Queues a BASIC listing's keys, typed in program mode (MODE is key
     // `modeKey`), as BasicListingTyping types them.
     void AddListing(std::vector<uint8_t> keys, uint8_t modeKey);
@@ -53,6 +57,7 @@ private:
         std::vector<uint8_t> keys;
         bool fast;
         uint8_t modeKey = 0;  // a BASIC listing's: typed in program mode
+        std::shared_ptr<std::atomic<bool>> held = {};
     };
     void Queue(Job job);
     struct Shared {

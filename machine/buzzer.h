@@ -48,9 +48,15 @@ public:
 
     uint64_t Dropped() const { return dropped_.load(std::memory_order_relaxed); }
 
+    // The emulated time the writer has reached, told now and then (so a
+    // reader on another thread knows how far the line is known).
+    void TellNow(uint64_t cycle) { now_.store(cycle, std::memory_order_release); }
+    uint64_t Now() const { return now_.load(std::memory_order_acquire); }
+
 private:
     std::array<BuzzerChange, kCapacity> changes_{};
     std::atomic<uint64_t> written_{0};
     std::atomic<uint64_t> read_{0};
     std::atomic<uint64_t> dropped_{0};
+    std::atomic<uint64_t> now_{0};
 };
