@@ -187,6 +187,8 @@ bool ProgramMenu::KeyPress(QKeyEvent* event) {
     held_ = std::make_shared<std::atomic<bool>>(true);
     if (transfer_.HoldKey(PcKeyIndex(VirtualKeyOf(key, event->modifiers())), held_)) return true;
     held_.reset();
+    // A line feed key (an auto-typer's newline) has no key of its own: ENTER.
+    if (event->text() == QStringLiteral("\n") && transfer_.TypeCharacter(U'\n')) return true;
     return false;  // the machine is off: the key is only drawn
 }
 

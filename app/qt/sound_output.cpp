@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QDateTime>
 #include <QMediaDevices>
+#include <algorithm>
 #include <vector>
 
 #include "app/emulator.h"
@@ -13,8 +14,9 @@
 namespace {
 
 constexpr int kPumpMs = 10;
-constexpr int kBufferMs = 100;        // the sink's buffer: the sound lags by about half of it
+constexpr int kBufferMs = 50;  // the sink's buffer
 constexpr double kFasterThanReal = 1.5;  // emulated time this much faster than host time: silence
+constexpr size_t kMaxWaitingSamples = kSoundRate * 50 / 1000;  // with the sink's buffer, at most 100 ms late
 
 }  // namespace
 
@@ -66,6 +68,7 @@ void SoundOutput::Forget() {
     lastNow_ = ring.Now();
     lastHost_ = QDateTime::currentMSecsSinceEpoch();
     sound_ = std::make_unique<BuzzerSound>(lastNow_);
+    waiting_.clear();
 }
 
 // Takes the changes; makes and plays the sound while the machine keeps the
@@ -83,11 +86,14 @@ void SoundOutput::Pump() {
     BuzzerChange changes[256];
     for (size_t n; (n = ring.Take(changes, std::size(changes))) != 0;)
         for (size_t i = 0; i < n; ++i) sound_->Change(changes[i].cycle, changes[i].level);
-    std::vector<int16_t> samples;
-    sound_->Render(now, samples);
-    const qint64 bytes = static_cast<qint64>(samples.size() * 2);
-    const qint64 room = sink_->bytesFree();
-    // More than the buffer holds: the oldest go, so the sound never lags.
-    const qint64 skip = bytes > room ? (bytes - room + 1) / 2 * 2 : 0;
-    device_->write(reinterpret_cast<const char*>(samples.data()) + skip, bytes - skip);
+    sound_->Render(now, waiting_);
+    // What the sink has no room for waits for the next pump; more than the
+    // lag allows is dropped, oldest first, so the sound never falls behind.
+    if (waiting_.size() > kMaxWaitingSamples)
+        waiting_.erase(waiting_.begin(), waiting_.end() - static_cast<std::ptrdiff_t>(kMaxWaitingSamples));
+    const qint64 room = sink_->bytesFree() / 2;
+    const qint64 n = std::min<qint64>(room, static_cast<qint64>(waiting_.size()));
+    if (n <= 0) return;
+    const qint64 written = device_->write(reinterpret_cast<const char*>(waiting_.data()), n * 2) / 2;
+    if (written > 0) waiting_.erase(waiting_.begin(), waiting_.begin() + written);
 }

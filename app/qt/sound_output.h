@@ -1,6 +1,6 @@
 // The buzzer heard: the changes the emulation thread records are made into
-// 48 kHz PCM (app/sound.h) at the frame rate and pushed to the default audio
-// output through Qt Multimedia, about 50 ms ahead of the ear. While the
+// 48 kHz PCM (app/sound.h) every 10 ms and pushed to the default audio
+// output through Qt Multimedia, at most 100 ms behind the machine. While the
 // machine runs faster than the real one (maximum speed, a long paste) it is
 // silent; with no audio device it is silent too, and says so once.
 #pragma once
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sound.h"
 
@@ -37,6 +38,7 @@ private:
     QAudioSink* sink_ = nullptr;
     QIODevice* device_ = nullptr;
     std::unique_ptr<BuzzerSound> sound_;
+    std::vector<int16_t> waiting_;  // made, not yet taken by the sink
     uint64_t lastNow_ = 0;
     qint64 lastHost_ = 0;  // ms
     QTimer timer_;

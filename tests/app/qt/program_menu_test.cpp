@@ -90,6 +90,15 @@ TEST_F(ProgramMenuTest, AKeyPressedAndReleasedAtOnceStillReachesTheFirmware) {
     EXPECT_EQ(Memory(0x7750, 9), "MEMORY AT");
 }
 
+TEST_F(ProgramMenuTest, KeysClickedOneAfterTheOtherAllArrive) {
+    QTest::keyClicks(window_->view(), "M4100");
+    QTest::keyClick(window_->view(), Qt::Key_Return);
+    QTest::keyClicks(window_->view(), "5A");
+    QTest::keyClick(window_->view(), Qt::Key_Return);
+    WaitForTyping();
+    EXPECT_EQ(Memory(0x4100, 1), "\x5A");
+}
+
 TEST_F(ProgramMenuTest, EscapeStopsALongPaste) {
     std::string text = "M4100\n";
     for (int i = 0; i < 400; ++i) text += "55\n";
