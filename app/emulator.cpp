@@ -1,11 +1,12 @@
 #include "app/emulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
 
-#include "app/machines.h"
 #include "app/menu.h"
+#include "models/catalogue.h"
 #include "app/state_file.h"
 #include "app/texts.h"
 #include "debug/debug_run.h"
@@ -88,13 +89,13 @@ bool Emulator::Start() {
     return true;
 }
 
-// The marks of a start before the state file is read: the PC-1500A optimised
-// ROM, original frequency, 2 x 2 pixels, no debug mode.
+// The marks of a start before the state file is read: the ROM of a first
+// start, original frequency, 2 x 2 pixels, no debug mode.
 void Emulator::SetStartMarks() {
     ui_.CheckMenuItem(kCmdPixels2, true);
     ui_.CheckMenuItem(kCmdPixels3, false);
     ui_.CheckMenuItem(kCmdDebugMode, false);
-    CheckMachineItem(kCmdPc1500ARom3);
+    CheckMachineItem(kFirstStart.romItem);
     ui_.CheckMenuItem(kCmdMaxFrequency, false);
     ui_.CheckMenuItem(kCmdOriginalFrequency, true);
     for (int id = kCmdFirstDebug; id <= kCmdLastDebug; ++id) ui_.EnableMenuItem(id, false);
@@ -105,10 +106,10 @@ void Emulator::SetStartMarks() {
 // the ROM item remembered beside the state file when it is one of that
 // machine's.
 void Emulator::SetMarksFromRecord(bool restored) {
-    const MachineChoice* machine = MachineOfWord(record()->Machine);
-    if (restored && machine && machine->model.library == library_.name) {
+    const CatalogueMachine* machine = MachineOfWord(record()->Machine);
+    if (restored && machine && machine->library == library_.name) {
         const int remembered = ReadRomItem(options_.stateFile);
-        CheckMachineItem(MachineOfItem(remembered) == machine ? remembered : machine->optimisedItem);
+        CheckMachineItem(MachineOfItem(remembered) == machine ? remembered : machine->OptimisedItem());
     }
     CheckModule(record()->Module);
     CheckSpeed(record()->FrequenceMax);
@@ -134,15 +135,13 @@ void Emulator::NoteLcdArea() { lcdArea_ = {record()->LcdOriginX, record()->LcdOr
 
 // ---- Menu marks ------------------------------------------------------------
 
-void Emulator::CheckOnly(int first, int last, int checked) {
-    for (int id = first; id <= last; ++id) ui_.CheckMenuItem(id, id == checked);
-}
-
 void Emulator::CheckMachineItem(int id) {
     for (int item : MachineItems()) ui_.CheckMenuItem(item, item == id);
 }
 
-void Emulator::CheckModule(uint32_t module) { CheckOnly(kCmdFirstModule, kCmdLastModule, static_cast<int>(module)); }
+void Emulator::CheckModule(uint32_t module) {
+    for (int item : ModuleItems()) ui_.CheckMenuItem(item, item == static_cast<int>(module));
+}
 
 void Emulator::CheckSpeed(uint32_t frequenceMax) {
     const bool maximum = frequenceMax == 1;
@@ -170,7 +169,7 @@ void Emulator::Command(int id) {
         return ShowWarning(kTextNotReady);
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
-    if (id >= kCmdFirstModule && id <= kCmdLastModule) return ChooseModule(id);
+    if (const CatalogueModule* module = ModuleOfItem(id)) return ChooseModule(*module);
     if (id >= kCmdFirstDebug && id <= kCmdLastDebug) return ShowWarning(kTextFunctionUnsupported);
     switch (id) {
         case kCmdHardReset: return HardResetCommand();
@@ -193,18 +192,18 @@ void Emulator::ChangeMachine(int id) {
     if (IsOn()) return ShowWarning(kTextChangeWhenStopped);
     ui_.ShowMessage({kCaptionInformation, kTextResetNeeded, MessageButtons::Ok, MessageIcon::Information, true});
     std::string error;
-    if (!::ChangeMachine(record(), &library_, MachineOfItem(id)->model, static_cast<uint32_t>(id), &error))
+    if (!::ChangeMachine(record(), &library_, *MachineOfItem(id), static_cast<uint32_t>(id), &error))
         return ShowError(error);
     CheckMachineItem(id);
     NoteLcdArea();
-    TellRefusedRomFile(MachineOfItem(id)->model, static_cast<uint32_t>(id));
+    TellRefusedRomFile(*MachineOfItem(id), static_cast<uint32_t>(id));
     if (!WriteRomItem(options_.stateFile, id, &error)) ShowWarning(kTextRomItemNotWritten + error);
 }
 
 // The library has put the bundled image in place of a user ROM file it
 // refused; the user learns it here, not only on the terminal.
-void Emulator::TellRefusedRomFile(const ModelTables& model, uint32_t romId) {
-    const RomSlotRefusal refusal = CheckRomSlotFile(LibraryDirectory(), model.library, RomSlotFor(model, romId));
+void Emulator::TellRefusedRomFile(const CatalogueMachine& machine, uint32_t romId) {
+    const RomSlotRefusal refusal = CheckRomSlotFile(LibraryDirectory(), machine.library, RomSlotFor(machine, romId));
     if (!refusal.path.empty()) ShowWarning(RomFileRefusedText(refusal.path, refusal.why));
 }
 
@@ -213,16 +212,16 @@ void Emulator::TellRefusedRomFile(const ModelTables& model, uint32_t romId) {
 void Emulator::HardResetCommand() {
     if (!Confirm(kTextHardReset)) return;
     Send({CommandKind::HardReset});
-    CheckModule(kModuleCE161);
+    CheckModule(kFirstStart.module);
     CheckSpeed(1);
 }
 
 // A software module the program does not implement is only told: the
 // memory module in place stays.
-void Emulator::ChooseModule(int id) {
-    if (id > kCmdLastPlainModule) return ShowWarning(kTextModuleNotImplemented);
-    CheckModule(static_cast<uint32_t>(id));
-    Send({CommandKind::Module, static_cast<uint32_t>(id)});
+void Emulator::ChooseModule(const CatalogueModule& module) {
+    if (!module.implemented) return ShowWarning(kTextModuleNotImplemented);
+    CheckModule(module.id);
+    Send({CommandKind::Module, module.id});
 }
 
 void Emulator::ToggleDebugMode() {
@@ -246,20 +245,31 @@ void Emulator::SetPixelSize(uint32_t value) {
 void Emulator::MousePress(int x, int y) {
     if (!started_ || shutDown_ || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return;
     Poll();  // a run that has ended is reaped first: ON then powers on again
-    currentKey_ = library_.uneTouche(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16);
-    KeyPress(record(), currentKey_, hooks_);
+    PressKey(library_.uneTouche(static_cast<uint32_t>(x) | static_cast<uint32_t>(y) << 16));
 }
 
 void Emulator::PcKeyPress(int virtualKey) {
     if (!started_ || shutDown_) return;
     Poll();
-    currentKey_ = PcKeyIndex(virtualKey);
+    PressKey(PcKeyIndex(virtualKey));
+}
+
+// A key pressed while another is down (Ctrl, then Shift and plus) keeps both
+// down for the machine; the release lets go of all of them, and draws each
+// one up again, so that no key stays drawn pressed.
+void Emulator::PressKey(uint32_t key) {
+    if (currentKey_ != 0 && currentKey_ != key &&
+        std::find(earlierKeys_.begin(), earlierKeys_.end(), currentKey_) == earlierKeys_.end())
+        earlierKeys_.push_back(currentKey_);
+    currentKey_ = key;
     KeyPress(record(), currentKey_, hooks_);
 }
 
 void Emulator::KeyRelease() {
     if (!started_ || shutDown_) return;
     ::KeyRelease(currentKey_, record(), hooks_);
+    for (uint32_t key : std::exchange(earlierKeys_, {}))
+        if (key != currentKey_) ::KeyRelease(key, record(), hooks_);
 }
 
 // Running is set here, before the thread starts, so that the ON key's own

@@ -25,12 +25,13 @@
 #include "app/ui.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "models/catalogue.h"
 
 struct ModelTables;
 
 struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
-    std::string startLibrary = "ZelkorA";  // the library bound at start-up
+    std::string startLibrary{kFirstStart.machine.library};  // the library bound at start-up
     std::string traceFile = "traces";      // written by a debug run
 };
 
@@ -112,16 +113,16 @@ private:
     void ShowWarning(const std::string& text);
     bool Confirm(const std::string& text);
     void ShowError(const std::string& text);
-    void CheckOnly(int first, int last, int checked);
     void CheckMachineItem(int id);
     void CheckModule(uint32_t module);
     void CheckSpeed(uint32_t frequenceMax);
     void CheckPixels(uint32_t pixelSize);
     void Send(MachineCommand command);
+    void PressKey(uint32_t key);
     void ChangeMachine(int id);
-    void TellRefusedRomFile(const ModelTables& model, uint32_t romId);
+    void TellRefusedRomFile(const CatalogueMachine& machine, uint32_t romId);
     void HardResetCommand();
-    void ChooseModule(int id);
+    void ChooseModule(const CatalogueModule& module);
     void ToggleDebugMode();
     void SetFrequenceMax(uint32_t value);
     void SetPixelSize(uint32_t value);
@@ -140,6 +141,7 @@ private:
     ModelLibrary library_;
     KeyboardHooks hooks_;
     uint32_t currentKey_ = 0;
+    std::vector<uint32_t> earlierKeys_;  // pressed before currentKey_, still down
     EmulationThread thread_;  // after machine_: it is given the record
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end

@@ -2,20 +2,14 @@
 
 #include <array>
 
+#include "models/catalogue.h"
+
 namespace {
 
-constexpr MenuItem kConfiguration[] = {
-    {252, "Sharp PC 1500 Rom première génération"},
-    {253, "Sharp PC 1500 Rom seconde génération"},
-    {254, "Sharp PC 1500 Rom optimisée"},
-    {kMenuSeparator, ""},
-    {256, "Sharp PC 1500A Rom première génération"},
-    {257, "Sharp PC 1500A Rom seconde génération"},
-    {258, "Sharp PC 1500A Rom optimisée"},
-    {kMenuSeparator, ""},
-    {260, "Tandy Kavro Rom première génération"},
-    {262, "Tandy Kavro Rom optimisée"},
-    {kMenuSeparator, ""},
+// The Configuration popup: the machines' ROM items, the peripherals, the
+// memory modules and then the software modules, Hard Reset; a separator
+// after each group.
+constexpr MenuItem kPeripherals[] = {
     {201, "CE-150 Imprimante Rom première génération"},
     {202, "CE-150 Imprimante Rom seconde génération"},
     {203, "CE-150 Imprimante Rom optimisée"},
@@ -24,24 +18,38 @@ constexpr MenuItem kConfiguration[] = {
     {kMenuSeparator, ""},
     {205, "CE-158 RS-232"},
     {kMenuSeparator, ""},
-    {269, "Pas de module mémoire"},
-    {270, "Module mémoire CE-151  : 4 Ko"},
-    {271, "Module mémoire CE-159  : 8 Ko"},
-    {272, "Module mémoire CE-161  : 16 Ko"},
-    {273, "Module mémoire Maximum : 20 Ko"},
-    {kMenuSeparator, ""},
-    {274, "CE-501A : Module développement graphiques"},
-    {275, "CE-501B : Module graphiques commerciaux"},
-    {276, "CE-502A : Module statistiques générales"},
-    {277, "CE-502B : Module distribution statistique"},
-    {278, "CE-503A : Module ingénerie électrique"},
-    {279, "CE-503B : Module analyse de circuits"},
-    {280, "CE-504A : Module finance"},
-    {281, "CE-505A : Module mathématique"},
-    {282, "CE-507A : Module calcul"},
-    {kMenuSeparator, ""},
-    {250, "&Hard Reset"},
 };
+
+constexpr MenuItem kHardReset = {250, "&Hard Reset"};
+
+// Lays the popup out into `out` (when given); returns the number of items.
+constexpr size_t LayOutConfiguration(MenuItem* out) {
+    size_t n = 0;
+    const auto add = [&](MenuItem item) {
+        if (out) out[n] = item;
+        ++n;
+    };
+    for (const CatalogueMachine& machine : kCatalogueMachines) {
+        for (const RomItem& rom : machine.roms) add({rom.id, rom.text});
+        add({kMenuSeparator, ""});
+    }
+    for (const MenuItem& item : kPeripherals) add(item);
+    for (size_t k = 0; k < std::size(kCatalogueModules); ++k) {
+        const CatalogueModule& module = kCatalogueModules[k];
+        if (k > 0 && module.implemented != kCatalogueModules[k - 1].implemented) add({kMenuSeparator, ""});
+        add({static_cast<int>(module.id), module.text});
+    }
+    add({kMenuSeparator, ""});
+    add(kHardReset);
+    return n;
+}
+
+constexpr auto BuildConfiguration() {
+    std::array<MenuItem, LayOutConfiguration(nullptr)> items{};
+    LayOutConfiguration(items.data());
+    return items;
+}
+constexpr auto kConfiguration = BuildConfiguration();
 
 constexpr MenuItem kEmulator[] = {
     {263, "&Clavier ..."},
@@ -87,17 +95,30 @@ constexpr MenuPopup kMenuBar[] = {
     {"&Informations", kInformations},
 };
 
-constexpr int kMachineItems[] = {252, 253, 254, 256, 257, 258, 260, 262};
+constexpr auto kMachineItems = [] {
+    std::array<int, kRomItemCount> items{};
+    size_t n = 0;
+    for (const CatalogueMachine& machine : kCatalogueMachines)
+        for (const RomItem& rom : machine.roms) items[n++] = rom.id;
+    return items;
+}();
 
-constexpr auto BuildConfigurationItems() {
-    std::array<int, std::size(kMachineItems) + 5 + 14> items{};
+constexpr auto kModuleItems = [] {
+    std::array<int, std::size(kCatalogueModules)> items{};
+    for (size_t n = 0; n < items.size(); ++n) items[n] = static_cast<int>(kCatalogueModules[n].id);
+    return items;
+}();
+
+constexpr int kPeripheralItems[] = {kCmdCe150First, kCmdCe150First + 1, kCmdCe150Last, kCmdCe153, kCmdCe158};
+
+constexpr auto kConfigurationItems = [] {
+    std::array<int, kMachineItems.size() + std::size(kPeripheralItems) + kModuleItems.size()> items{};
     size_t n = 0;
     for (int id : kMachineItems) items[n++] = id;
-    for (int id = kCmdCe150First; id <= kCmdCe158; ++id) items[n++] = id;
-    for (int id = kCmdFirstModule; id <= kCmdLastModule; ++id) items[n++] = id;
+    for (int id : kPeripheralItems) items[n++] = id;
+    for (int id : kModuleItems) items[n++] = id;
     return items;
-}
-constexpr auto kConfigurationItems = BuildConfigurationItems();
+}();
 
 }  // namespace
 
@@ -112,5 +133,7 @@ std::string_view MenuText(int id) {
 }
 
 std::span<const int> MachineItems() { return kMachineItems; }
+
+std::span<const int> ModuleItems() { return kModuleItems; }
 
 std::span<const int> ConfigurationItems() { return kConfigurationItems; }

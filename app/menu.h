@@ -1,6 +1,7 @@
 // The emulator's menu bar: every popup, item identifier, text and separator
 // in one table, from which the window builds its menu and the commands are
-// dispatched. Texts are UTF-8; "&" marks the mnemonic letter.
+// dispatched; the machine and module items come from the machine catalogue.
+// Texts are UTF-8; "&" marks the mnemonic letter.
 #pragma once
 
 #include <span>
@@ -16,23 +17,13 @@ enum MenuCommand : int {
     kCmdCe153 = 204,
     kCmdCe158 = 205,
     kCmdHardReset = 250,
-    kCmdPc1500Rom1 = 252,
-    kCmdPc1500Rom2 = 253,
-    kCmdPc1500Rom3 = 254,
-    kCmdPc1500ARom1 = 256,
-    kCmdPc1500ARom2 = 257,
-    kCmdPc1500ARom3 = 258,
-    kCmdPc2Rom1 = 260,
-    kCmdPc2Rom3 = 262,
+    // 252-262: the ROM items, 269-282: the modules (models/catalogue.h)
     kCmdKeyboard = 263,
     kCmdDebugMode = 264,
     kCmdMaxFrequency = 265,
     kCmdOriginalFrequency = 266,
     kCmdPixels2 = 267,
     kCmdPixels3 = 268,
-    kCmdFirstModule = 269,
-    kCmdLastPlainModule = 273,  // 269-273 are memory; 274-282 software modules
-    kCmdLastModule = 282,
     kCmdFirstDebug = 300,
     kCmdLastDebug = 309,
     kCmdHelp = 400,
@@ -64,6 +55,9 @@ std::string_view MenuText(int id);
 
 // The machine items (one model and ROM each), in menu order.
 std::span<const int> MachineItems();
+
+// The module items, in menu order.
+std::span<const int> ModuleItems();
 
 // The items greyed while the machine runs: the machine items, the CE-150,
 // CE-153 and CE-158 items and the module items.

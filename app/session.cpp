@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/machines.h"
 #include "machine/dispatch.h"
 #include "cpu/pacing.h"
 #include "host/image.h"
@@ -14,6 +13,7 @@
 #include "machine/machine.h"
 #include "machine/memory.h"
 #include "machine/step.h"
+#include "models/catalogue.h"
 #include "models/tables.h"
 
 namespace {
@@ -68,7 +68,7 @@ void ReleaseModelLibrary(LH5801* m, ModelLibrary* library) {
 
 void StartBeforeStateFile(LH5801* m, const ModelLibrary& library) {
     m->PixelSize = kSkinDotsSmall;
-    library.getRom(m, kFirstStartRom);
+    library.getRom(m, static_cast<uint32_t>(kFirstStart.romItem));
     m->FrequenceMax = 0;
 }
 
@@ -95,10 +95,10 @@ StateStart StartFromStateFile(LH5801* m, ModelLibrary* library, const std::strin
     start.state = LoadState(m, path);
     if (start.state.outcome == StateLoad::Loaded) {
         if (m->PixelSize != kSkinDotsSmall && m->PixelSize != kSkinDotsFull) m->PixelSize = kSkinDotsSmall;
-        const MachineChoice* machine = MachineOfWord(m->Machine);
+        const CatalogueMachine* machine = MachineOfWord(m->Machine);
         ModelLibrary restored;
-        if (machine && machine->model.library != library->name) {
-            if (BindModelLibrary(std::string(machine->model.library), &restored, &start.libraryError)) {
+        if (machine && machine->library != library->name) {
+            if (BindModelLibrary(std::string(machine->library), &restored, &start.libraryError)) {
                 UnbindModelLibrary(library);  // nothing of it is in the record yet
                 *library = std::move(restored);
             }
@@ -110,15 +110,15 @@ StateStart StartFromStateFile(LH5801* m, ModelLibrary* library, const std::strin
     return start;
 }
 
-bool ChangeMachine(LH5801* m, ModelLibrary* library, const ModelTables& model, uint32_t romId,
+bool ChangeMachine(LH5801* m, ModelLibrary* library, const CatalogueMachine& machine, uint32_t romId,
                    std::string* error) {
     ModelLibrary next;
-    if (!BindModelLibrary(std::string(model.library), &next, error, BindingAt::MachineChange)) return false;
+    if (!BindModelLibrary(std::string(machine.library), &next, error, BindingAt::MachineChange)) return false;
     ReleaseModelLibrary(m, library);
     *library = std::move(next);
     library->getRom(m, romId);
     InitialiseSkin(m, *library);
-    m->Machine = static_cast<uint32_t>(model.machine);
+    m->Machine = machine.word;
     for (int e = 0; e <= kSkinLastLibraryEntry; ++e) DrawCurrentImage(m, e);
     return true;
 }
@@ -133,8 +133,8 @@ void HardResetMachine(LH5801* m) {
 void FirstStartDefaults(LH5801* m) {
     HardReset(m);
     KeyLatchClear(m);
-    m->Machine = kMachinePC1500A;
-    m->Module = kModuleCE161;
+    m->Machine = kFirstStart.machine.word;
+    m->Module = kFirstStart.module;
     MemoryInitialise(m);
 }
 

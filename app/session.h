@@ -15,7 +15,7 @@
 #include "cpu/record.h"
 #include "models/model_api.h"
 
-struct ModelTables;
+struct CatalogueMachine;
 
 struct ModelLibrary {
     std::string name;  // "ZelkorA", "Zelkor", "Kavro"
@@ -40,15 +40,14 @@ void UnbindModelLibrary(ModelLibrary* library);
 // Libere_Ressource of the library, then the library unbound.
 void ReleaseModelLibrary(LH5801* m, ModelLibrary* library);
 
-// Identifier of the ROM chosen at the first start (the PC-1500A optimised ROM).
-constexpr uint32_t kFirstStartRom = 258;
-
 // The program's start, in two halves around the reading of the state file.
-// Before it: PixelSize 82, the library's ROM kFirstStartRom, FrequenceMax 0.
+// Before it: PixelSize 82, the library's ROM of a first start (the
+// catalogue's kFirstStart), FrequenceMax 0.
 void StartBeforeStateFile(LH5801* m, const ModelLibrary& library);
 
 // The defaults of a first start without a state file: hard reset, key latch
-// cleared, Machine 255, Module 272, memory initialisation.
+// cleared, the Machine and Module of the catalogue's kFirstStart (255, 272),
+// memory initialisation.
 void FirstStartDefaults(LH5801* m);
 
 // Once the record holds the state file or the defaults: Version, Running 0,
@@ -74,13 +73,13 @@ struct StateStart {
 // `library` stays. A PixelSize other than 82 or 83 becomes 82.
 StateStart StartFromStateFile(LH5801* m, ModelLibrary* library, const std::string& path);
 
-// A machine change while the machine is off: `model`'s library bound in place
-// of the previous one (released), its ROM `romId` copied, its skin stored,
-// Machine := the model's, entries 0-83 drawn. The CPU, memory, Module and
+// A machine change while the machine is off: `machine`'s library bound in
+// place of the previous one (released), its ROM `romId` copied, its skin
+// stored, Machine := its word, entries 0-83 drawn. The CPU, memory, Module and
 // CE150 are untouched. When the new library cannot be bound, returns false
 // with the message text in `error` and keeps the bound library and the record
 // as they were.
-bool ChangeMachine(LH5801* m, ModelLibrary* library, const ModelTables& model, uint32_t romId,
+bool ChangeMachine(LH5801* m, ModelLibrary* library, const CatalogueMachine& machine, uint32_t romId,
                    std::string* error);
 
 // Hard Reset: the defaults of a first start, FrequenceMax 1, the cycle-time

@@ -82,6 +82,15 @@ constexpr uint32_t kMachinePC1500 = 251;
 constexpr uint32_t kMachinePC1500A = 255;
 constexpr uint32_t kMachinePC2 = 259;
 
+// Values of the Module word: the menu identifier of the memory module.
+constexpr uint32_t kModuleNone = 269;
+constexpr uint32_t kModuleCE151 = 270;  // 4 KB
+constexpr uint32_t kModuleCE159 = 271;  // 8 KB
+constexpr uint32_t kModuleCE161 = 272;  // 16 KB, the default
+constexpr uint32_t kModuleMaximum = 273;  // 20 KB
+constexpr uint32_t kModuleFirstSoftware = 274;
+constexpr uint32_t kModuleLastSoftware = 282;
+
 constexpr int kDisplayColumns = 156;
 constexpr int kDisplayRows = 8;  // row 0 is never shown; rows 1..7 are the dots
 

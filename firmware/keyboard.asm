@@ -104,7 +104,7 @@ poll_key:   STA (TEMP)
             STA (SHIFTED)
             SJP shift_show
             LDA (TEMP)
-            ORI A,SHIFT_BIT
+            SJP shift_char
             BCH poll_report
 poll_unshifted:
             LDA (TEMP)
@@ -198,6 +198,26 @@ idle_check: LDA (AUTO_OFF)
 idle_over:  JMP power_off
 idle_ok:    RTN
 
+; The character SHIFT and key A give, as the case prints it above the key
+; (F1 gives !, * gives :), or A with SHIFT_BIT for a key without one.
+shift_char: PSH X
+            STA (TEMP)
+            LDI XH,HIGH(SHIFT_CHARS)
+            LDI XL,LOW(SHIFT_CHARS)
+shift_look: LIN X               ; a key, 0 after the last
+            BZS shift_none
+            CPA (TEMP)
+            BZS shift_found
+            LIN X               ; past its character
+            BCH shift_look
+shift_found:
+            LDA (X)
+            BCH shift_end
+shift_none: LDA (TEMP)
+            ORI A,SHIFT_BIT
+shift_end:  POP X
+            RTN
+
 ; The SHIFT annunciator shows SHIFTED.
 shift_show: LDI A,ANN_SHIFT
             SJP ann1_off
@@ -265,6 +285,12 @@ scan_end:   STA (TEMP)
             LDA (TEMP)
             POP X
             RTN
+
+; Each key with a shifted character, and the character.
+SHIFT_CHARS:
+            DB K_F1, '!', K_F1+1, '"', K_F1+2, '#', K_F1+3, '$', K_F1+4, '%', K_F1+5, '&'
+            DB '*', ':', '+', ';', '-', ',', '/', '?', '(', '<', ')', '>', '=', '@'
+            DB ' ', '^', K_UP, '[', K_DOWN, ']', 0
 
 ; The code of each matrix point, by strobe line (01 first), column bit 0-7.
 KEY_CODES:  DB '2', '5', '8', 'H', K_SHIFT, 'Y', 'N', K_UP           ; 01

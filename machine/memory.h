@@ -11,14 +11,7 @@
 
 #include "cpu/record.h"
 
-// Memory module menu identifiers.
-constexpr uint32_t kModuleNone = 269;
-constexpr uint32_t kModuleCE151 = 270;  // 4 KB
-constexpr uint32_t kModuleCE159 = 271;  // 8 KB
-constexpr uint32_t kModuleCE161 = 272;  // 16 KB, the default
-constexpr uint32_t kModuleMaximum = 273;  // 20 KB
-constexpr uint32_t kModuleFirstSoftware = 274;
-constexpr uint32_t kModuleLastSoftware = 282;
+// The memory module values (kModuleNone ...) are the record's.
 
 // Whether a write to ME0 address a below 7000 is stored (the system RAM and
 // everything from 8000 up follow fixed rules).

@@ -6,18 +6,16 @@
 #include <mutex>
 #include <vector>
 
+#include "host/embed.h"
 #include "host/image.h"
+#include "models/catalogue.h"
 #include "models/model_api.h"
 #include "models/rom_slots.h"
 #include "models/skin_blob.h"
 #include "models/tables.h"
 
-extern "C" {
-extern const uint8_t zelkor_skin_blob[] __attribute__((visibility("hidden")));
-extern const uint8_t zelkor_skin_blob_end[] __attribute__((visibility("hidden")));
-extern const uint8_t zelkor_bundled_rom[] __attribute__((visibility("hidden")));
-extern const uint8_t zelkor_bundled_rom_end[] __attribute__((visibility("hidden")));
-}
+ZELKOR_EMBED_EXTERN(zelkor_skin_blob);
+ZELKOR_EMBED_EXTERN(zelkor_bundled_rom);
 
 namespace {
 
@@ -82,11 +80,11 @@ void AnchorOfThisLibrary() {}
 extern "C" {
 
 __attribute__((visibility("default"))) void Get_Rom(LH5801* record, uint32_t romId) {
-    const ModelTables& tables = Tables();
-    const int slot = RomSlotFor(tables, romId);
+    static const CatalogueMachine& machine = *MachineOfLibrary(ZELKOR_MODEL_LIBRARY);
+    const int slot = RomSlotFor(machine, romId);
     const std::string here = DirectoryOfAddress(reinterpret_cast<const void*>(&AnchorOfThisLibrary));
-    LoadRomSlot(RomSlotDirectory(here, tables.library, slot), tables.library, slot, zelkor_bundled_rom,
-                static_cast<size_t>(zelkor_bundled_rom_end - zelkor_bundled_rom), record->ME0 + kRomBase);
+    LoadRomSlot(RomSlotDirectory(here, machine.library, slot), machine.library, slot, zelkor_bundled_rom,
+                ZELKOR_EMBEDDED_SIZE(zelkor_bundled_rom), record->ME0 + kRomBase);
 }
 
 __attribute__((visibility("default"))) void Initialise_EcranClavier(LH5801* record) {

@@ -30,12 +30,12 @@ constexpr char kLeft[] = {kGlyphLeft, 0}, kRight[] = {kGlyphRight, 0}, kUp[] = {
 
 constexpr KeyRow kKeyRows[] = {
     {1, {"DEF", "DEF", ""}, {0x40, 4}, {}, 36, 153, 36},
-    {2, {"F1", "F1", ""}, {0x02, 4}, {}, 148, 153, 36},
-    {3, {"F2", "F2", ""}, {0x10, 4}, {}, 220, 153, 36},
-    {4, {"F3", "F3", ""}, {0x20, 4}, {}, 292, 153, 36},
-    {5, {"F4", "F4", ""}, {0x80, 4}, {}, 364, 153, 36},
-    {6, {"F5", "F5", ""}, {0x04, 4}, {}, 436, 153, 36},
-    {7, {"F6", "F6", ""}, {0x08, 4}, {}, 508, 153, 36},
+    {2, {"F1", "F1", "!"}, {0x02, 4}, {}, 148, 153, 36},
+    {3, {"F2", "F2", "\""}, {0x10, 4}, {}, 220, 153, 36},
+    {4, {"F3", "F3", "#"}, {0x20, 4}, {}, 292, 153, 36},
+    {5, {"F4", "F4", "$"}, {0x80, 4}, {}, 364, 153, 36},
+    {6, {"F5", "F5", "%"}, {0x04, 4}, {}, 436, 153, 36},
+    {7, {"F6", "F6", "&"}, {0x08, 4}, {}, 508, 153, 36},
     {8, {"SHIFT", "SHIFT", ""}, {0x01, 4}, {}, 630, 153, 36},
     {9, {"OFF", "OFF", ""}, {0x02, 2}, {}, 738, 153, 36},
     {10, {"ON", "ON", "BREAK"}, {}, {}, 792, 153, 36},
@@ -52,7 +52,7 @@ constexpr KeyRow kKeyRows[] = {
     {21, {"7", "7", ""}, {0x04, 2}, {}, 576, 201, 36},
     {22, {"8", "8", ""}, {0x01, 2}, {}, 630, 201, 36},
     {23, {"9", "9", ""}, {0x80, 2}, {}, 684, 201, 36},
-    {24, {"/", "/", ""}, {0x10, 2}, {}, 738, 201, 36},
+    {24, {"/", "/", "?"}, {0x10, 2}, {}, 738, 201, 36},
     {25, {"CL", "CL", "CA"}, {0x40, 2}, {}, 792, 201, 36},
     {26, {"A", "A", ""}, {0x40, 3}, {}, 50, 244, 36},
     {27, {"S", "S", ""}, {0x02, 3}, {}, 104, 244, 36},
@@ -66,7 +66,7 @@ constexpr KeyRow kKeyRows[] = {
     {35, {"4", "4", ""}, {0x04, 1}, {}, 576, 244, 36},
     {36, {"5", "5", ""}, {0x01, 1}, {}, 630, 244, 36},
     {37, {"6", "6", ""}, {0x80, 1}, {}, 684, 244, 36},
-    {38, {"*", "*", ""}, {0x10, 1}, {}, 738, 244, 36},
+    {38, {"*", "*", ":"}, {0x10, 1}, {}, 738, 244, 36},
     {39, {"MODE", "MODE", ""}, {0x40, 1}, {}, 792, 244, 36},
     {40, {"Z", "Z", ""}, {0x40, 6}, {}, 77, 287, 36},
     {41, {"X", "X", ""}, {0x02, 6}, {}, 131, 287, 36},
@@ -75,24 +75,24 @@ constexpr KeyRow kKeyRows[] = {
     {44, {"B", "B", ""}, {0x80, 6}, {}, 293, 287, 36},
     {45, {"N", "N", ""}, {0x01, 6}, {}, 347, 287, 36},
     {46, {"M", "M", ""}, {0x04, 6}, {}, 401, 287, 36},
-    {47, {"(", "(", ""}, {0x08, 6}, {}, 455, 287, 36},
-    {48, {")", ")", ""}, {0x08, 0}, {}, 509, 287, 36},
+    {47, {"(", "(", "<"}, {0x08, 6}, {}, 455, 287, 36},
+    {48, {")", ")", ">"}, {0x08, 0}, {}, 509, 287, 36},
     {49, {"1", "1", ""}, {0x04, 0}, {}, 576, 287, 36},
     {50, {"2", "2", ""}, {0x01, 0}, {}, 630, 287, 36},
     {51, {"3", "3", ""}, {0x80, 0}, {}, 684, 287, 36},
-    {52, {"-", "-", ""}, {0x02, 1}, {}, 738, 287, 36},
+    {52, {"-", "-", ","}, {0x02, 1}, {}, 738, 287, 36},
     {53, {"LEFT", kLeft, "DEL"}, {0x20, 1}, {}, 792, 287, 36},
     {54, {"SML", "SML", ""}, {0x40, 7}, {}, 77, 330, 36},
     {55, {"UPDOWN", kUpDown, ""}, {0x02, 7}, {}, 131, 330, 36},
     {56, {"RCL", "RCL", ""}, {0x10, 7}, {}, 185, 330, 36},
-    {57, {"SPACE", "SPACE", ""}, {0x20, 7}, {}, 239, 330, 90},
-    {58, {"DOWN", kDown, ""}, {0x80, 7}, {}, 347, 330, 36},
-    {59, {"UP", kUp, ""}, {0x01, 7}, {}, 401, 330, 36},
+    {57, {"SPACE", "SPACE", "^"}, {0x20, 7}, {}, 239, 330, 90},
+    {58, {"DOWN", kDown, "]"}, {0x80, 7}, {}, 347, 330, 36},
+    {59, {"UP", kUp, "["}, {0x01, 7}, {}, 401, 330, 36},
     {60, {"ENTER", "ENTER", ""}, {0x08, 7}, {}, 455, 330, 90},
     {61, {"0", "0", ""}, {0x04, 7}, {}, 576, 330, 36},
     {62, {".", ".", ""}, {0x02, 0}, {}, 630, 330, 36},
-    {63, {"=", "=", ""}, {0x20, 0}, {}, 684, 330, 36},
-    {64, {"+", "+", ""}, {0x10, 0}, {0x40, 0}, 738, 330, 36},
+    {63, {"=", "=", "@"}, {0x20, 0}, {}, 684, 330, 36},
+    {64, {"+", "+", ";"}, {0x10, 0}, {0x40, 0}, 738, 330, 36},
     {65, {"RIGHT", kRight, "INS"}, {0x40, 0}, {}, 792, 330, 36},
     // A second entry over ENTER, on ENTER's point; never hit-tested here.
     {66, {"", "ENTER", ""}, {0x08, 7}, {}, 455, 330, 90},
@@ -179,7 +179,7 @@ constexpr EntryTable KeyEntry(const KeyRow& row) {
 }
 
 constexpr ModelTables BuildZelkorA() {
-    ModelTables t{"ZelkorA", "ZELKOR A", CaseLook::Charcoal, kMachinePC1500A, 122, 75, 1, 65, 256, 3, {}, {}};
+    ModelTables t{"ZelkorA", "ZELKOR A", CaseLook::Charcoal, 122, 75, 1, 65, {}, {}};
     t.entries[0] = {0, 0, kCaseWidth, kCaseHeight, kCaseWidth, kCaseHeight, 200, 200};
     for (const KeyRow& row : kKeyRows) {
         t.entries[row.index] = KeyEntry(row);
@@ -193,11 +193,11 @@ constexpr ModelTables BuildZelkorA() {
                             kAnnunciatorHeight, static_cast<uint16_t>(entry), static_cast<uint16_t>(100 + entry)};
     }
     t.entries[kSkinDotsSmall] = kDotGrid;
-    t.entries[kSkinDotsSmall].imageA = 82;
-    t.entries[kSkinDotsSmall].imageB = 182;
+    t.entries[kSkinDotsSmall].imageA = kDotImageUnlit;
+    t.entries[kSkinDotsSmall].imageB = kDotImageSmall;
     t.entries[kSkinDotsFull] = kDotGrid;
-    t.entries[kSkinDotsFull].imageA = 82;
-    t.entries[kSkinDotsFull].imageB = 183;
+    t.entries[kSkinDotsFull].imageA = kDotImageUnlit;
+    t.entries[kSkinDotsFull].imageB = kDotImageFull;
     return t;
 }
 
@@ -205,8 +205,6 @@ constexpr ModelTables BuildZelkor() {
     ModelTables t = BuildZelkorA();
     t.library = "Zelkor";
     t.caption = "ZELKOR";
-    t.machine = kMachinePC1500;
-    t.firstRomId = 252;
     t.entries[0].imageA = t.entries[0].imageB = 201;
     t.entries[66] = EntryTable{};  // no second ENTER: an empty entry
     t.keys[66] = KeyText{};
@@ -218,12 +216,9 @@ constexpr ModelTables BuildKavro() {
     t.library = "Kavro";
     t.caption = "KAVRO";
     t.look = CaseLook::Silver;
-    t.machine = kMachinePC2;
     t.lcdOriginX = 237;
     t.lcdOriginY = 81;
     t.lastKey = 66;
-    t.firstRomId = 260;
-    t.romSlots = 2;
     t.entries[0].imageA = t.entries[0].imageB = 202;
     for (const KeyPlace& place : kKavroPlaces) {
         EntryTable& e = t.entries[place.index];
@@ -272,12 +267,6 @@ int KeyIndexByName(const ModelTables& model, std::string_view name) {
 }
 
 const std::array<AnnunciatorText, kAnnunciatorCount>& AnnunciatorTexts() { return kAnnunciatorTexts; }
-
-int RomSlotFor(const ModelTables& model, uint32_t romId) {
-    const uint32_t first = static_cast<uint32_t>(model.firstRomId);
-    if (romId >= first && romId - first < static_cast<uint32_t>(model.romSlots)) return static_cast<int>(romId - first) + 1;
-    return model.romSlots;
-}
 
 int KeyAt(const ModelTables& model, uint32_t position) {
     const uint32_t px = position & 0xFFFF, py = position >> 16;

@@ -1,8 +1,9 @@
 // The facts of the three model libraries ("ZelkorA", "Zelkor", "Kavro"), kept
 // once: display origin, skin entries 0-83 (geometry, image ids, keyboard-matrix
 // wiring), key names and legends, annunciator texts, the keys the hit test
-// accepts and the ROM slot rule. The libraries, the skin generator and the
-// command line's --key all read them from here.
+// accepts. The libraries, the skin generator and the command line's --key all
+// read them from here; what each machine is in the menu, its Machine word and
+// its ROM slots are in the machine catalogue (models/catalogue.h).
 //
 //   const ModelTables* t = ModelTablesByLibrary("Kavro");
 //   int k = KeyIndexByName(*t, "enter");  // 60
@@ -28,6 +29,12 @@ constexpr char kGlyphDown = '\x04';
 constexpr char kGlyphUpDown = '\x05';
 constexpr char kGlyphKa = '\x06';  // katakana ka
 constexpr char kGlyphNa = '\x07';  // katakana na
+
+// The dot images of entries 82 and 83: both unlit alike, lit as a small dot
+// (2 x 2 pixels) or a full cell (3 x 3).
+constexpr uint16_t kDotImageUnlit = 82;
+constexpr uint16_t kDotImageSmall = 182;
+constexpr uint16_t kDotImageFull = 183;
 
 // One skin entry as the library writes it.
 struct EntryTable {
@@ -55,11 +62,8 @@ struct ModelTables {
     std::string_view library;  // library name, also the ROM slot file prefix
     std::string_view caption;  // model name printed on the case
     CaseLook look;
-    int machine;  // the Machine word of this model (kMachinePC1500 ...)
     int lcdOriginX, lcdOriginY;
     int firstKey, lastKey;  // the keys UneTouche can return
-    int firstRomId;  // identifier of slot 1; the next ones follow
-    int romSlots;    // any other identifier selects the last slot
     std::array<EntryTable, kModelEntries> entries;
     std::array<KeyText, kModelKeys + 1> keys;  // indexed by entry; [0] unused
 };
@@ -76,9 +80,6 @@ int KeyIndexByName(const ModelTables& model, std::string_view name);
 
 // Texts of annunciator entry kSkinFirstAnnunciator + i, the same in every model.
 const std::array<AnnunciatorText, kAnnunciatorCount>& AnnunciatorTexts();
-
-// The ROM slot (1..romSlots) that a menu identifier selects.
-int RomSlotFor(const ModelTables& model, uint32_t romId);
 
 // The accepted key whose hit box holds the point (x in the low 16 bits, y in
 // the high 16 bits), or 0. A box is one pixel narrower and shorter than its key.

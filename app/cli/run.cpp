@@ -8,7 +8,6 @@
 #include "app/cli/clock_option.h"
 #include "app/cli/options.h"
 #include "app/cli/parse.h"
-#include "app/machines.h"
 #include "app/session.h"
 #include "app/basic_program.h"
 #include "app/basic_typing.h"
@@ -25,6 +24,7 @@
 #include "machine/display.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "models/catalogue.h"
 #include "machine/memory.h"
 #include "machine/step.h"
 #include "models/rom_file.h"
@@ -167,13 +167,13 @@ std::optional<uint64_t> Milliseconds(const OptionWord& o, std::ostream& err) {
 // --model names another.
 bool ModelOfState(RunPlan& plan, const std::optional<OptionWord>& model, std::ostream& err) {
     const std::optional<uint32_t> word = StateFileMachine(*plan.state);
-    const MachineChoice* machine = word ? MachineOfWord(*word) : nullptr;
+    const CatalogueMachine* machine = word ? MachineOfWord(*word) : nullptr;
     if (!machine) return true;
-    if (model && &machine->model != plan.model) {
-        Bad(err, *model, *plan.state + " holds a " + std::string(machine->model.library) + " machine");
+    if (model && machine->library != plan.model->library) {
+        Bad(err, *model, *plan.state + " holds a " + std::string(machine->library) + " machine");
         return false;
     }
-    plan.model = &machine->model;
+    plan.model = ModelTablesByLibrary(machine->library);
     return true;
 }
 
@@ -183,7 +183,7 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
     const auto options = ReadOptions(kVerb, JoinTwoWordOptions(args), RunTakesValue, err);
     if (!options) return std::nullopt;
     RunPlan plan;
-    plan.model = &ZelkorATables();
+    plan.model = ModelTablesByLibrary(kFirstStart.machine.library);
     std::vector<std::pair<OptionWord, size_t>> keys;  // option, place in the script
     std::vector<std::pair<OptionWord, size_t>> typed;  // --type-file, planned once the model is known
     std::optional<OptionWord> modelOption;
@@ -561,7 +561,7 @@ std::optional<uint32_t> StartMachine(Session& s, const RunPlan& plan, std::ostre
         return std::nullopt;
     }
     const uint32_t frequenceMax = m->FrequenceMax;
-    if (!restored) m->Machine = static_cast<uint32_t>(plan.model->machine);
+    if (!restored) m->Machine = MachineOfLibrary(plan.model->library)->word;
     if (plan.machine) m->Machine = *plan.machine;
     if (plan.module) m->Module = *plan.module;
     if (!plan.rom.empty()) std::copy(plan.rom.begin(), plan.rom.end(), &m->ME0[kRomBase]);

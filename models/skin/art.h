@@ -14,7 +14,7 @@ Canvas DrawKey(const ModelTables& model, int index, bool pressed);
 // Annunciator entry `entry` (67-81, 81 the power dot), lit or unlit.
 Canvas DrawAnnunciator(const ModelTables& model, int entry, bool lit);
 
-// Dot image 82 (unlit), 182 (lit, small) or 183 (lit, full cell).
+// Dot image kDotImageUnlit, kDotImageSmall or kDotImageFull.
 Canvas DrawDot(int id);
 
 // The about picture (505 x 318) of dialog 1000.

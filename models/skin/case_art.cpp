@@ -1,6 +1,7 @@
 // The case image: body, display window, labels and key wells, all placed from
 // the model's skin entries so that the keys and the display land in them.
 #include <algorithm>
+#include <vector>
 
 #include "models/skin/art.h"
 #include "models/skin/palette.h"
@@ -78,7 +79,9 @@ void DrawShiftedLabels(Canvas& c, const ModelTables& model, const Palette& p) {
     }
 }
 
-// A thin bracket over the six function keys with its caption in the middle.
+// A thin bracket over the six function keys with its caption in the middle;
+// the rule stops short of the caption and of the keys' shifted legends,
+// which sit on it.
 void DrawFunctionBracket(Canvas& c, const ModelTables& model, const Palette& p) {
     const EntryTable& first = model.entries[2];
     const EntryTable& last = model.entries[7];
@@ -86,8 +89,21 @@ void DrawFunctionBracket(Canvas& c, const ModelTables& model, const Palette& p) 
     const std::string_view caption = "RESERVE";
     const int textWidth = TextPixelWidth(caption);
     const int mid = (x0 + x1) / 2;
-    c.FillRect({x0, y, mid - textWidth / 2 - 4 - x0, 1}, p.groupLine);
-    c.FillRect({mid + textWidth / 2 + 5, y, x1 - (mid + textWidth / 2 + 5) + 1, 1}, p.groupLine);
+    std::vector<std::pair<int, int>> gaps{{mid - textWidth / 2 - 4, mid + textWidth / 2 + 5}};
+    for (int k = 2; k <= 7; ++k) {
+        const std::string_view label = model.keys[k].shifted;
+        if (label.empty()) continue;
+        const EntryTable& e = model.entries[k];
+        const int centre = e.x + e.width / 2, half = TextPixelWidth(label) / 2;
+        gaps.push_back({centre - half - 3, centre + half + 4});
+    }
+    std::sort(gaps.begin(), gaps.end());
+    int from = x0;
+    for (const auto& [start, end] : gaps) {
+        if (start > from) c.FillRect({from, y, start - from, 1}, p.groupLine);
+        from = std::max(from, end);
+    }
+    if (from <= x1) c.FillRect({from, y, x1 - from + 1, 1}, p.groupLine);
     c.FillRect({x0, y, 1, 4}, p.groupLine);
     c.FillRect({x1, y, 1, 4}, p.groupLine);
     c.Text(mid - textWidth / 2, y - 3, caption, p.groupLine);

@@ -73,7 +73,7 @@ Canvas DrawAnnunciator(const ModelTables& model, int entry, bool lit) {
 
 Canvas DrawDot(int id) {
     Canvas dot(3, 3, kLcdBackground);
-    if (id == 182) dot.FillRect({0, 0, 2, 2}, kLcdInk);
-    if (id == 183) dot.FillRect({0, 0, 3, 3}, kLcdInk);
+    if (id == kDotImageSmall) dot.FillRect({0, 0, 2, 2}, kLcdInk);
+    if (id == kDotImageFull) dot.FillRect({0, 0, 3, 3}, kLcdInk);
     return dot;
 }

@@ -41,7 +41,7 @@ std::vector<Image> DrawImages(const ModelTables& model) {
         images.push_back({e.imageA, DrawAnnunciator(model, entry, true)});
         images.push_back({e.imageB, DrawAnnunciator(model, entry, false)});
     }
-    for (uint16_t id : {82, 182, 183}) images.push_back({id, DrawDot(id)});
+    for (uint16_t id : {kDotImageUnlit, kDotImageSmall, kDotImageFull}) images.push_back({id, DrawDot(id)});
     return images;
 }
 
@@ -109,7 +109,7 @@ Canvas Compose(const ModelTables& model, const std::vector<Image>& images, bool 
         const bool useB = index <= kModelKeys && pressed;
         skin.Paste(*Find(images, useB ? e.imageB : e.imageA), e.x, e.y);
     }
-    DrawSampleDots(skin, model, *Find(images, pressed ? 182 : 183));
+    DrawSampleDots(skin, model, *Find(images, pressed ? kDotImageSmall : kDotImageFull));
     return skin;
 }
 

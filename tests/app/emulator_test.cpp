@@ -95,12 +95,7 @@ TEST_F(EmulatorTest, FirstStartWithoutStateFile) {
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(264, 268), (Ids{266, 267}));
     for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->FrequenceMax, 0u);
-    EXPECT_EQ(m->PixelSize, 82u);
-    EXPECT_EQ(m->ToucheLue, -1);
-    EXPECT_EQ(m->Version, kRecordSize);
+    EXPECT_EQ(m->Machine, kMachinePC1500A) << "the defaults (their cases are the session's)";
     EXPECT_EQ(m->Skin[1].x, ZelkorATables().entries[1].x);
     EXPECT_NE(m->TempCycle[13], 0u);
     EXPECT_FALSE(emulator->IsOn());
@@ -255,6 +250,22 @@ TEST_F(EmulatorTest, MachineChangeTellsARefusedRomFile) {
     EXPECT_EQ(ui.CheckedIn(252, 262), Ids{260});
 }
 
+// Ctrl, then Shift, then a release: both keys are drawn up again (a key
+// pressed before another used to stay drawn pressed).
+TEST_F(EmulatorTest, KeysPressedTogetherAreAllDrawnUpAtTheRelease) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    const LH5801* m = emulator->record();
+    const auto up = [&](int key) { return m->Skin[key].currentImage == m->Skin[key].imageA; };
+    emulator->PcKeyPress(162);  // Ctrl: RCL
+    emulator->PcKeyPress(16);   // Shift: SHIFT
+    EXPECT_FALSE(up(56));
+    EXPECT_FALSE(up(8));
+    emulator->KeyRelease();
+    EXPECT_TRUE(up(56));
+    EXPECT_TRUE(up(8));
+}
+
 TEST_F(EmulatorTest, LibraryThatCannotBeBoundEndsTheStart) {
     RecordingUi ui;
     Emulator emulator(ui, EmulatorOptions{StatePath(), "NoSuchLibrary"});
@@ -277,11 +288,8 @@ TEST_F(EmulatorTest, HardResetWhileOff) {
     ExpectMessages(ui.messages, {Confirmation(kTextHardReset)});
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(265, 266), Ids{265});
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
+    EXPECT_EQ(m->Module, kModuleCE161) << "the defaults (their cases are the session's)";
     EXPECT_EQ(m->FrequenceMax, 1u);
-    EXPECT_EQ(m->ToucheLue, -1);
-    EXPECT_EQ(m->ME0[0x4000], 0xFF);
 }
 
 TEST_F(EmulatorTest, RunningMachineRefusesChangesAndTakesHardResetAsARequest) {

@@ -11,6 +11,7 @@
 #include "machine/port.h"
 #include "machine/step.h"
 #include "machine/memory.h"
+#include "models/catalogue.h"
 #include "models/tables.h"
 
 namespace {
@@ -29,18 +30,48 @@ protected:
     ModelLibrary library;
 };
 
-TEST_F(Session, FirstStartLeavesTheDefaultsAndAReadySkin) {
-    EXPECT_EQ(m->PixelSize, static_cast<uint32_t>(kSkinDotsSmall));
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->FrequenceMax, 0u);
-    EXPECT_EQ(m->Version, sizeof(LH5801));
-    EXPECT_EQ(m->Running, 0u);
+// The defaults a first start leaves and a Hard Reset restores, from a
+// record that differs in each (one table for both; the window's and the
+// command line's tests check only what they add).
+TEST_F(Session, FirstStartAndHardResetLeaveTheDefaults) {
+    struct Case {
+        const char* field;
+        uint32_t LH5801::*word;
+        uint32_t firstStart, hardReset;
+    };
+    const Case cases[] = {
+        {"Machine", &LH5801::Machine, kMachinePC1500A, kMachinePC1500A},
+        {"Module", &LH5801::Module, kModuleCE161, kModuleCE161},
+        {"FrequenceMax", &LH5801::FrequenceMax, 0, 1},
+        {"PixelSize", &LH5801::PixelSize, kSkinDotsSmall, kSkinDotsFull},  // Hard Reset keeps the user's
+        {"Version", &LH5801::Version, sizeof(LH5801), sizeof(LH5801)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m->*c.word, c.firstStart) << "first start: " << c.field;
+    EXPECT_EQ(m->ToucheLue, -1) << "key latch cleared";
     EXPECT_EQ(m->P, m->ME0[0xFFFE] << 8 | m->ME0[0xFFFF]) << "P from the ROM's reset vector";
+
+    m->Machine = kMachinePC2;
+    m->Module = kModuleNone;
+    m->PixelSize = kSkinDotsFull;
+    m->ToucheLue = 0;
+    m->ME0[0x4000] = 0x5A;
+    m->P = 0x4123;
+    m->Dots[1][0] = 1;
+    HardResetMachine(m);
+    for (const Case& c : cases) EXPECT_EQ(m->*c.word, c.hardReset) << "Hard Reset: " << c.field;
+    EXPECT_EQ(m->ToucheLue, -1) << "key latch cleared";
+    EXPECT_EQ(m->ME0[0x4000], 0xFF) << "memory initialised";
+    EXPECT_EQ(m->P, m->ME0[0xFFFE] << 8 | m->ME0[0xFFFF]);
+    EXPECT_EQ(m->Dots[1][0], 0u) << "display model cleared";
+}
+
+TEST_F(Session, FirstStartLeavesAReadySkin) {
+    EXPECT_EQ(m->Running, 0u);
     EXPECT_GT(m->TempCycle[1], 0u);
     EXPECT_EQ(m->LcdOriginX, ZelkorATables().lcdOriginX) << "the library's skin";
     EXPECT_NE(m->Skin[kSkinPowerDot].imageA, 0u);
-    EXPECT_EQ(m->ToucheLue, -1) << "key latch cleared";
+    HardResetMachine(m);
+    EXPECT_EQ(m->LcdOriginX, ZelkorATables().lcdOriginX) << "Hard Reset keeps the skin";
 }
 
 // A machine change swaps library, ROM and skin but leaves the CPU and memory
@@ -50,7 +81,7 @@ TEST_F(Session, MachineChangeSwapsLibraryAndSkinButNotTheCpu) {
     m->ME0[0x4000] = 0x5A;
     m->Module = kModuleFirstSoftware + 2;
     std::string error;
-    ASSERT_TRUE(ChangeMachine(m, &library, KavroTables(), 262, &error)) << error;
+    ASSERT_TRUE(ChangeMachine(m, &library, *MachineOfLibrary("Kavro"), 262, &error)) << error;
     EXPECT_EQ(library.name, "Kavro");
     EXPECT_EQ(m->Machine, kMachinePC2);
     EXPECT_EQ(m->LcdOriginX, KavroTables().lcdOriginX);
@@ -60,7 +91,7 @@ TEST_F(Session, MachineChangeSwapsLibraryAndSkinButNotTheCpu) {
 }
 
 TEST_F(Session, MachineChangeToAMissingLibraryKeepsTheBoundOne) {
-    ModelTables missing = ZelkorTables();
+    CatalogueMachine missing = *MachineOfLibrary("Zelkor");
     missing.library = "NoSuchModel";
     std::string error;
     EXPECT_FALSE(ChangeMachine(m, &library, missing, 252, &error));
@@ -68,23 +99,6 @@ TEST_F(Session, MachineChangeToAMissingLibraryKeepsTheBoundOne) {
     EXPECT_EQ(library.name, "ZelkorA");
     EXPECT_NE(library.uneTouche, nullptr);
     EXPECT_EQ(m->Machine, kMachinePC1500A);
-}
-
-TEST_F(Session, HardResetRestoresTheDefaultsAtMaximumSpeed) {
-    m->Machine = kMachinePC2;
-    m->Module = kModuleNone;
-    m->FrequenceMax = 0;
-    m->ME0[0x4000] = 0x5A;
-    m->P = 0x4123;
-    m->Dots[1][0] = 1;
-    HardResetMachine(m);
-    EXPECT_EQ(m->Machine, kMachinePC1500A);
-    EXPECT_EQ(m->Module, kModuleCE161);
-    EXPECT_EQ(m->FrequenceMax, 1u);
-    EXPECT_EQ(m->ME0[0x4000], 0xFF) << "memory initialised";
-    EXPECT_EQ(m->P, m->ME0[0xFFFE] << 8 | m->ME0[0xFFFF]);
-    EXPECT_EQ(m->Dots[1][0], 0u) << "display model cleared";
-    EXPECT_EQ(m->LcdOriginX, ZelkorATables().lcdOriginX) << "the skin stays";
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(Threads, KeysTicksAndHardResetDuringADebugRun) {
 
 TEST_F(Threads, ModuleAndCe150WhileRunningReachTheRecordBetweenTwoSteps) {
     PowerOnAtMaximumSpeed();
-    emulator_->Command(kCmdFirstModule + 1);  // CE-151
+    emulator_->Command(static_cast<int>(kModuleCE151));
     emulator_->Command(kCmdCe150First);
     const std::unique_ptr<LH5801> copy = emulator_->Snapshot();
     EXPECT_EQ(copy->Module, kModuleCE151);

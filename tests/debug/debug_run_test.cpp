@@ -95,7 +95,7 @@ TEST_F(InFreshFolder, TraceOfTheBundledProgramFollowsTheNormalRun) {
     std::string error;
     ASSERT_TRUE(BindModelLibrary("ZelkorA", &library, &error)) << error;
     ASSERT_TRUE(FirstStart(m, library));
-    m->Machine = static_cast<uint32_t>(ZelkorATables().machine);
+    m->Machine = kMachinePC1500A;
     ClockSetTime(m, *ParseClockTime(kClock));
     m->FrequenceMax = 1;
     PowerOn(m);

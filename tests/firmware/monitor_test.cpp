@@ -227,6 +227,26 @@ TEST(Monitor, ServicesPrintHexAndTextLocateWaitForAKeyAndReadTheClock) {
     EXPECT_EQ(got[2], 0x14) << Hex(got);  // hours
 }
 
+// SHIFT and a key give the character printed above the key, as the
+// machine's own keys do; a key without one comes with 80 added.
+TEST(Monitor, ShiftGivesTheCharactersPrintedAboveTheKeys) {
+    // 4000 LDI XH,41; LDI XL,00; 4004 VEJ (C6); SIN X; BCH 4004
+    std::vector<std::string> args{"--wait", "300"};
+    for (const auto& a : TypeProgram({"48", "41", "4A", "00", "C6", "41", "9E", "04"})) args.push_back(a);
+    args.insert(args.end(), {"--type", "G4000\n"});
+    const std::pair<const char*, char> cases[] = {
+        {"F1", '!'}, {"F2", '"'}, {"F3", '#'}, {"F4", '$'}, {"F5", '%'}, {"F6", '&'},
+        {"*", ':'},  {"+", ';'},  {"-", ','},  {"/", '?'},  {"(", '<'},  {")", '>'},
+        {"=", '@'},  {"SPACE", '^'}, {"UP", '['}, {"DOWN", ']'}, {"Q", static_cast<char>(0x80 | 'Q')}};
+    for (const auto& [key, character] : cases) args.insert(args.end(), {"--key", "SHIFT", "--key", key});
+    args.insert(args.end(), {"--dump-me0", "4100:17"});
+    const Result r = RunCli(args);
+    const auto got = Dumps(r.out, "4100").at(0);
+    ASSERT_EQ(got.size(), std::size(cases)) << r.err;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(got[i], static_cast<uint8_t>(cases[i].second)) << cases[i].first << " " << Hex(got);
+}
+
 TEST(Monitor, BreakStopsARunningProgramAndShowsWhereItWas) {
     // 4000: BCH 4000
     std::vector<std::string> args{"--wait", "300"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/library.h"
+#include "models/catalogue.h"
 #include "models/rom_slots.h"
 #include "models/tables.h"
 #include "tests/common/scratch_folder.h"
@@ -69,24 +70,16 @@ protected:
     std::vector<std::unique_ptr<BoundLibrary>> libraries_;
 };
 
+// Get_Rom follows the catalogue's slot rule (its cases are in the
+// catalogue's test): each item its slot's file, any other identifier the last.
 TEST_F(RomSlots, IdentifierSelectsTheSlotFile) {
-    struct Case {
-        const char* library;
-        uint32_t id;
-        int slot;
-    };
-    const Case cases[] = {
-        {"ZelkorA", 256, 1}, {"ZelkorA", 257, 2}, {"ZelkorA", 258, 3}, {"ZelkorA", 999, 3}, {"ZelkorA", 0, 3},
-        {"Zelkor", 252, 1},  {"Zelkor", 253, 2},  {"Zelkor", 254, 3},  {"Zelkor", 256, 3},
-        {"Kavro", 260, 1},   {"Kavro", 262, 2},   {"Kavro", 999, 2},   {"Kavro", 258, 2},
-    };
-    for (const char* name : {"ZelkorA", "Zelkor", "Kavro"}) {
-        for (int slot = 1; slot <= 3; ++slot) WriteFile(std::string(name) + "-rom" + std::to_string(slot) + ".bin", Rom(0x10 * slot));
+    for (const CatalogueMachine& machine : kCatalogueMachines) {
+        const std::string name(machine.library);
+        for (int slot = 1; slot <= 3; ++slot) WriteFile(name + "-rom" + std::to_string(slot) + ".bin", Rom(0x10 * slot));
         BoundLibrary& library = Load(name);
-        for (const Case& c : cases)
-            if (c.library == std::string(name)) {
-                EXPECT_EQ(RomAfter(library, c.id), Rom(0x10 * c.slot)) << name << " id " << c.id;
-            }
+        for (int slot = 1; slot <= machine.Slots(); ++slot)
+            EXPECT_EQ(RomAfter(library, static_cast<uint32_t>(machine.roms[slot - 1].id)), Rom(0x10 * slot)) << name << " slot " << slot;
+        EXPECT_EQ(RomAfter(library, 999), Rom(0x10 * machine.Slots())) << name;
     }
 }
 

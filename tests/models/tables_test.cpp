@@ -2,9 +2,11 @@
 // wiring and hit boxes every library is built from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
+#include "models/skin/font.h"
 #include "models/tables.h"
 
 namespace {
@@ -116,20 +118,28 @@ TEST(ModelTables, HitBoxesOfAcceptedKeysDoNotOverlap) {
             }
 }
 
-TEST(ModelTables, RomSlotRule) {
-    struct Case {
-        const ModelTables* model;
-        uint32_t id;
-        int slot;
-    };
-    const Case cases[] = {
-        {&ZelkorATables(), 256, 1}, {&ZelkorATables(), 257, 2}, {&ZelkorATables(), 258, 3},
-        {&ZelkorATables(), 999, 3}, {&ZelkorATables(), 255, 3}, {&ZelkorATables(), 0, 3},
-        {&ZelkorTables(), 252, 1},  {&ZelkorTables(), 253, 2},  {&ZelkorTables(), 254, 3},
-        {&ZelkorTables(), 258, 3},  {&KavroTables(), 260, 1},   {&KavroTables(), 262, 2},
-        {&KavroTables(), 999, 2},   {&KavroTables(), 259, 2},   {&KavroTables(), 0xFFFFFFFF, 2},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RomSlotFor(*c.model, c.id), c.slot) << c.model->library << " " << c.id;
+}  // namespace
+
+// A character without a glyph would leave a blank on the case: every legend
+// printed on a key or above it is drawn by the skin's font.
+TEST(ModelTables, EveryLegendOnTheCaseHasAGlyph) {
+    for (const ModelTables* model : {&ZelkorATables(), &ZelkorTables(), &KavroTables()})
+        for (const KeyText& key : model->keys)
+            for (std::string_view text : {key.legend, key.shifted})
+                for (char c : text) EXPECT_GT(GlyphOf(c).width, 0) << model->library << " '" << c << "' in " << text;
 }
 
-}  // namespace
+// The shifted characters printed above the keys, as SHIFT and the key give them.
+TEST(ModelTables, ShiftedCharactersAboveTheirKeys) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"F1", "!"}, {"F2", "\""}, {"F3", "#"}, {"F4", "$"}, {"F5", "%"}, {"F6", "&"}, {"*", ":"}, {"+", ";"},
+        {"-", ","}, {"/", "?"}, {"(", "<"}, {")", ">"}, {"=", "@"}, {"SPACE", "^"}, {"UP", "["}, {"DOWN", "]"}};
+    for (const ModelTables* model : {&ZelkorATables(), &KavroTables()})
+        for (const auto& [name, shifted] : cases) {
+            const std::string_view wanted = name;  // a lambda may not capture a structured binding (clang)
+            const auto key = std::find_if(model->keys.begin(), model->keys.end(),
+                                          [&](const KeyText& k) { return k.name == wanted; });
+            ASSERT_NE(key, model->keys.end()) << name;
+            EXPECT_EQ(key->shifted, shifted) << model->library << " " << name;
+        }
+}

@@ -5,20 +5,10 @@
 
 #include <jpeglib.h>
 
+#include "host/embed.h"
+
 // The JPEG drawn at build time; its path comes from SIFTER_FACE_JPEG.
-asm(".pushsection .rodata\n"
-    ".balign 16\n"
-    ".hidden sifter_face_jpeg\n"
-    ".globl sifter_face_jpeg\n"
-    "sifter_face_jpeg:\n"
-    ".incbin \"" SIFTER_FACE_JPEG "\"\n"
-    ".hidden sifter_face_jpeg_end\n"
-    ".globl sifter_face_jpeg_end\n"
-    "sifter_face_jpeg_end:\n"
-    ".byte 0\n"
-    ".popsection\n");
-extern "C" const uint8_t sifter_face_jpeg[];
-extern "C" const uint8_t sifter_face_jpeg_end[];
+ZELKOR_EMBED(sifter_face_jpeg, SIFTER_FACE_JPEG);
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <sys/wait.h>
@@ -240,10 +240,13 @@ TEST(Program, WithoutADisplaySaysSoAndEnds) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder
+    // The settings of this process only (ctest runs the tests side by side),
+    // in a folder removed at the end.
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName("zelkor-tests");
     QApplication::setApplicationName("window_tests");
-    QSettings().clear();
     InstallQtFrenchTexts(application);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
