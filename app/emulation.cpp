@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "debug/debug_run.h"
+#include "debugger/run.h"
 #include "machine/ce150.h"
 #include "machine/clock.h"
 #include "machine/display.h"
@@ -41,6 +42,7 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
         case CommandKind::Call: return command.call(m);
         case CommandKind::Watch:  // with no thread, nothing steps: a watch has nothing to see
         case CommandKind::Stop:
+        case CommandKind::DebugRun:
         case CommandKind::Pause:
         case CommandKind::Resume:
         case CommandKind::SingleStep: return;  // the thread's own
@@ -67,7 +69,10 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
 void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff) {
     const auto between = [this] { return Between(); };
     bool off;
-    if (debug) {
+    if (debugger_ && !debug) {
+        m_->Trace = 0;
+        off = RunDebugger();
+    } else if (debug) {
         off = DebugRunLoop(m_, between);
     } else {
         m_->Trace = 0;
@@ -93,6 +98,33 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     if (off) ended_.store(true);
 }
 
+bool EmulationThread::RunDebugger() {
+    debugger_->Attach(m_);
+    debugRunAsked_ = false;
+    RunRequest request;
+    const auto between = [this] { return Between(); };
+    for (;;) {
+        const StopInfo stop = debugger_->Run(m_, request, between);
+        request = {};
+        if (stop.reason == StopReason::Off) return true;
+        if (stop_) return false;
+        if (debugRunAsked_) {  // a new request ended the run: start it
+            debugRunAsked_ = false;
+            request = debugRequest_;
+            continue;
+        }
+        if (stop.reason == StopReason::Caller) continue;
+        paused_.store(true, std::memory_order_release);
+        if (stopped_) stopped_(stop);
+        WaitWhilePaused();
+        if (stop_) return false;
+        if (debugRunAsked_) {
+            debugRunAsked_ = false;
+            request = debugRequest_;
+        }
+    }
+}
+
 void EmulationThread::TellStepsMade() {
     for (auto& told : stepsMade_) if (told) told(m_);
     stepsMade_.clear();
@@ -110,7 +142,7 @@ bool EmulationThread::Between() {
     }
     if (paused_.load(std::memory_order_relaxed)) [[unlikely]] {
         WaitWhilePaused();
-        return stop_;
+        return stop_ || debugRunAsked_;
     }
     if (watch_) [[unlikely]] {
         if (!watch_(m_)) watch_ = nullptr;
@@ -127,10 +159,17 @@ bool EmulationThread::ApplyQueued() {
         queued.swap(queue_);
         pending_.store(false, std::memory_order_relaxed);
     }
+    bool touched = false;
     for (const MachineCommand& command : queued) {
         switch (command.kind) {
             case CommandKind::Stop: stop_ = true; break;
             case CommandKind::Watch: watch_ = command.watch; break;
+            case CommandKind::DebugRun:
+                if (!debugger_) break;
+                debugRequest_ = command.request;
+                debugRunAsked_ = true;
+                paused_.store(false, std::memory_order_release);
+                break;
             case CommandKind::Pause: paused_.store(true, std::memory_order_release); break;
             case CommandKind::Resume:
                 paused_.store(false, std::memory_order_release);
@@ -141,17 +180,22 @@ bool EmulationThread::ApplyQueued() {
                 if (paused_.load(std::memory_order_relaxed)) stepsToMake_.push_back(command.call);
                 else if (command.call) command.call(m_);
                 break;
-            default: ApplyCommand(m_, command);
+            default:
+                ApplyCommand(m_, command);
+                // A call only reads, or tells the debugger itself.
+                touched = touched || command.kind != CommandKind::Call;
         }
     }
-    return stop_;
+    // Step back starts again from here, the record being changed between steps.
+    if (touched && debugger_) debugger_->TouchedOutsideSteps(m_);
+    return stop_ || debugRunAsked_;
 }
 
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.
 void EmulationThread::WaitWhilePaused() {
     TellStepsMade();
-    while (!stop_ && paused_.load(std::memory_order_relaxed)) {
+    while (!stop_ && !debugRunAsked_ && paused_.load(std::memory_order_relaxed)) {
         if (!stepsToMake_.empty()) {
             stepsMade_.push_back(std::move(stepsToMake_.front()));
             stepsToMake_.erase(stepsToMake_.begin());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cpu/record.h"
+#include "debugger/debugger.h"
 
 enum class CommandKind : uint8_t {
     OnKey,       // the ON-key interrupt
@@ -37,6 +38,7 @@ enum class CommandKind : uint8_t {
     Resume,
     SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
+    DebugRun,    // with a debugger: run as `request` asks (step over, out, until ...), resumed
     Watch,       // `watch` run between every two steps until it returns false
 };
 
@@ -45,6 +47,7 @@ struct MachineCommand {
     uint32_t value = 0;
     bool pressed = false;
     std::function<void(LH5801*)> call = {};
+    RunRequest request = {};
     std::function<bool(LH5801*)> watch = {};
 };
 
@@ -58,6 +61,21 @@ public:
     EmulationThread(const EmulationThread&) = delete;
     EmulationThread& operator=(const EmulationThread&) = delete;
     ~EmulationThread() { Stop(); }
+
+    // The debugger the thread runs under (null: none), set while no thread
+    // runs. Its runs start at each Start (Attach); between two steps the
+    // thread applies the commands and tells the debugger when they touched
+    // the record (for step back; a Call that edits the record calls
+    // TouchedOutsideSteps itself). When a run stops at a breakpoint, a
+    // finished step or an error, the thread pauses and calls `stopped` on
+    // its own thread (keep it short: post to the window). The debugger and
+    // the record are then reached through CallAndWait.
+    void SetDebugger(Debugger* debugger, std::function<void(const StopInfo&)> stopped) {
+        debugger_ = debugger;
+        stopped_ = std::move(stopped);
+    }
+    // Runs as asked from where the machine is (paused or not); returns at once.
+    void DebugRun(const RunRequest& request) { Post({CommandKind::DebugRun, 0, false, {}, request}); }
 
     // Runs the machine on a new thread (after reaping an ended one): the
     // debug run's traced steps when `debug` (and its trace is open), else
@@ -108,6 +126,7 @@ public:
 private:
     void Run(bool debug, const std::function<void(LH5801*)>& atOff);
     bool Between();  // the run loop's stop test: applies the commands
+    bool RunDebugger();  // the run under the debugger: true once the CPU is off
     bool ApplyQueued();
     void WaitWhilePaused();
     void PublishFrame();
@@ -128,5 +147,9 @@ private:
     std::vector<std::function<void(LH5801*)>> stepsMade_;
     std::function<bool(LH5801*)> watch_;  // run between every two steps while set
     uint32_t countdown_ = 1;    // steps to the next look at the frame
+    Debugger* debugger_ = nullptr;
+    std::function<void(const StopInfo&)> stopped_;
+    bool debugRunAsked_ = false;
+    RunRequest debugRequest_;
     int64_t lastPublish_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/menu.h"
+#include "facts/pc_keys.h"
 #include "models/catalogue.h"
 #include "app/state_file.h"
 #include "app/texts.h"
@@ -347,7 +348,10 @@ void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
 }
 
 void Emulator::Watch(std::function<bool(LH5801*)> watch) {
-    if (thread_.Active()) thread_.Post({CommandKind::Watch, 0, false, {}, std::move(watch)});
+    if (!thread_.Active()) return;
+    MachineCommand command{CommandKind::Watch};
+    command.watch = std::move(watch);
+    thread_.Post(std::move(command));
 }
 
 std::unique_ptr<LH5801> Emulator::Snapshot() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/debug.h"
 #include "app/cli/exec.h"
 #include "app/cli/run.h"
 
@@ -16,7 +17,8 @@ void PrintUsage(std::ostream& out) {
            "                      then, in order: [--wait MS] [--key NAME] [--type TEXT] [--hold MS]\n"
            "                      [--lcd] [--png FILE] [--dump-me0 ADDR:COUNT] [--type-file FILE]\n"
            "                      [--type-hold MS] [--load ADDR FILE] [--save ADDR:COUNT FILE]\n"
-           "                      [--save-basic FILE] [--load-basic FILE]\n";
+           "                      [--save-basic FILE] [--load-basic FILE]\n"
+           "       zelkor-cli debug [the machine options of run] [--labels FILE]... [--script FILE | --listen PORT]\n";
 }
 
 }  // namespace
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     if (words[0] == "exec") return ExecCommand(rest, std::cout, std::cerr);
     if (words[0] == "run") return RunCommand(rest, std::cout, std::cerr);
+    if (words[0] == "debug") return DebugCommand(rest, std::cin, std::cout, std::cerr);
     std::cerr << "zelkor-cli: unknown command '" << words[0] << "'\n";
     PrintUsage(std::cerr);
     return 2;

@@ -1,6 +1,7 @@
 #include "app/cli/run.h"
 
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <variant>
@@ -74,6 +75,7 @@ struct RunPlan {
     const ModelTables* model = nullptr;
     std::optional<uint32_t> machine, module;
     std::vector<uint8_t> rom;  // empty: the library's ROM
+    std::optional<std::string> romPath;  // the file of --rom
     std::optional<std::string> state;  // the state file to start from and write back
     std::optional<ClockTime> clock;    // instead of the host's local time
     std::vector<Action> script;
@@ -206,6 +208,7 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
             auto rom = ReadRom(o, err);
             if (!rom) return std::nullopt;
             plan.rom = std::move(*rom);
+            plan.romPath = o.value;
         } else if (o.name == "--wait" || o.name == "--hold") {
             auto ms = Milliseconds(o, err);
             if (!ms) return std::nullopt;
@@ -652,3 +655,86 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     ReleaseModelLibrary(s.m, &s.library);
     return status;
 }
+
+// zelkor-cli debug: the machine of the run options, started as `run` starts it.
+struct RunMachine::Parts {
+    RunPlan plan;
+    std::unique_ptr<Machine> machine;
+    ModelLibrary library;
+    KeyboardHooks hooks;
+    uint32_t frequenceMax = 0;
+};
+
+RunMachine::RunMachine() : parts_(std::make_unique<Parts>()) {}
+RunMachine::~RunMachine() = default;
+
+LH5801* RunMachine::record() { return &parts_->machine->record; }
+
+int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
+    auto plan = Plan(args, err);
+    if (!plan) return 2;
+    if (!plan->script.empty() || plan->trace) {
+        err << "zelkor-cli debug: --wait, --key, --type, --hold, --lcd, --png, --dump-me0 and --trace are not "
+               "debug options; the monitor has commands for them\n";
+        return 2;
+    }
+    Parts& p = *parts_;
+    p.plan = std::move(*plan);
+    p.machine = NewMachine();
+    std::string error;
+    if (!BindModelLibrary(std::string(p.plan.model->library), &p.library, &error)) {
+        err << "zelkor-cli debug: " << error << '\n';
+        return 1;
+    }
+    p.hooks.powerOn = [](LH5801* m) {
+        PowerOn(m);
+        RunStart(m);
+    };
+    p.hooks.offKey = OffKeyWhileRunning;
+    Session s{record(), {}, Runner(record()), {}};
+    std::swap(s.library, p.library);
+    const std::optional<uint32_t> frequenceMax = StartMachine(s, p.plan, err);
+    std::swap(s.library, p.library);
+    if (!frequenceMax) {
+        err << "zelkor-cli debug: the host has no high-resolution counter\n";
+        ReleaseModelLibrary(record(), &p.library);
+        return 1;
+    }
+    p.frequenceMax = *frequenceMax;
+    return 0;
+}
+
+int RunMachine::KeyIndex(const std::string& name) const { return KeyIndexByName(*parts_->plan.model, name); }
+
+const KeyboardHooks& RunMachine::hooks() const { return parts_->hooks; }
+
+std::vector<std::string> RunMachine::KeyNames(const std::string& text, std::string* error) const {
+    std::vector<std::string> names;
+    for (char c : UnescapeTyped(text)) {
+        const std::string name = KeyNameOfCharacter(c);
+        if (name.empty() || KeyIndex(name) == 0) {
+            *error = std::string("no key types '") + c + "'";
+            return {};
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool RunMachine::SavePng(const std::string& path, std::string* error) {
+    if (!InAFolder(path)) return *error = "no such folder", false;
+    return SaveFramePng(PublishedFrame(record()), path, error);
+}
+
+int RunMachine::Finish(std::ostream& err) {
+    Parts& p = *parts_;
+    int status = 0;
+    if (p.plan.state) {
+        Session s{record(), {}, Runner(record()), {}};
+        status = WriteState(s, *p.plan.state, p.frequenceMax, err);
+    }
+    ReleaseModelLibrary(record(), &p.library);
+    return status;
+}
+
+const std::optional<std::string>& RunMachine::romPath() const { return parts_->plan.romPath; }

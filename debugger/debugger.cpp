@@ -1,0 +1,422 @@
+#include "debugger/debugger.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "cpu/pacing.h"
+#include "debugger/run.h"
+#include "machine/display.h"
+
+namespace {
+
+constexpr size_t kMaxSnapshots = 300;  // about 49 MB of records
+
+std::string Hex4(uint16_t v) {
+    char t[8];
+    std::snprintf(t, sizeof t, "%04X", v);
+    return t;
+}
+
+std::string Hex2(uint8_t v) {
+    char t[4];
+    std::snprintf(t, sizeof t, "%02X", v);
+    return t;
+}
+
+const char* KindName(BreakKind k) {
+    switch (k) {
+        case BreakKind::Execute: return "exec";
+        case BreakKind::Read: return "read";
+        case BreakKind::Write: return "write";
+        case BreakKind::Access: return "access";
+    }
+    return "";
+}
+
+// Whether the breakpoint's value and condition hold for this hit; a condition
+// that cannot be evaluated holds (the run stops, and says why).
+bool Holds(const Breakpoint& b, const LH5801* m, std::string* error) {
+    int32_t value = 1;
+    if (!b.condition.Evaluate(m, &value, error)) return true;
+    return value != 0;
+}
+
+// Counts the hit and says whether it stops the run (or logs).
+bool Counts(Breakpoint& b, bool scanning) {
+    if (scanning) return true;
+    ++b.hits;
+    return b.hits >= b.spec.hitCount;
+}
+
+}  // namespace
+
+std::string DescribeBreakpoint(const Breakpoint& b) {
+    const BreakSpec& s = b.spec;
+    std::string text = std::string(s.log ? "watch " : "break ") + std::to_string(b.id) + ": " + KindName(s.kind);
+    if (s.kind != BreakKind::Execute) text += s.bank == Bank::ME1 ? " io" : "";
+    text += " " + Hex4(s.first);
+    if (s.last != s.first) text += ".." + Hex4(s.last);
+    if (s.value) text += " =" + Hex2(*s.value);
+    if (!s.condition.empty()) text += " if " + s.condition;
+    if (s.hitCount > 1) text += " hits " + std::to_string(s.hitCount);
+    text += " (" + std::to_string(b.hits) + (b.hits == 1 ? " hit" : " hits") + ")";
+    if (!b.enabled) text += " disabled";
+    return text;
+}
+
+std::string DescribeHit(const StopInfo& stop, const Labels& labels) {
+    const auto where = [&](uint16_t a) {
+        const std::string name = labels.Describe(a);
+        return Hex4(a) + (name.empty() ? "" : " (" + name + ")");
+    };
+    if (stop.kind == BreakKind::Execute) return std::to_string(stop.breakpoint) + ": exec " + where(stop.instruction);
+    return std::to_string(stop.breakpoint) + ": " + (stop.write ? "write " : "read ") +
+           (stop.bank == Bank::ME1 ? "io " : "") + Hex4(stop.address) + " =" + Hex2(stop.value) + " by " +
+           where(stop.instruction);
+}
+
+std::string DescribeStop(const StopInfo& stop, const Labels& labels) {
+    switch (stop.reason) {
+        case StopReason::Breakpoint: return "stop break " + DescribeHit(stop, labels);
+        case StopReason::Stepped: return "stop step";
+        case StopReason::Off: return "stop off: the CPU executed OFF";
+        case StopReason::Caller: return "stop " + (stop.text.empty() ? std::string("done") : stop.text);
+        case StopReason::Error: return "stop error: " + stop.text;
+    }
+    return "stop";
+}
+
+Debugger::Debugger() : in_(std::make_unique<Internals>()) {
+    in_->owner = this;
+    in_->breakpoints = &breakpoints_;
+}
+Debugger::~Debugger() = default;
+
+int Debugger::AddBreakpoint(const BreakSpec& spec, std::string* error) {
+    if (spec.last < spec.first) {
+        if (error) *error = "the range ends before it starts";
+        return 0;
+    }
+    if (spec.kind == BreakKind::Execute && (spec.value || spec.bank == Bank::ME1)) {
+        if (error) *error = "an execution breakpoint has no value and no second bank";
+        return 0;
+    }
+    ExpressionError parseError;
+    auto condition = Expression::Parse(spec.condition, &labels_, &parseError);
+    if (!spec.condition.empty() && !condition) {
+        if (error) *error = "condition " + DescribeError(parseError);
+        return 0;
+    }
+    Breakpoint b;
+    b.id = nextId_++;
+    b.spec = spec;
+    if (!spec.condition.empty()) b.condition = std::move(*condition);
+    breakpoints_.push_back(std::move(b));
+    RebuildMaps();
+    return breakpoints_.back().id;
+}
+
+bool Debugger::DeleteBreakpoint(int id) {
+    const auto it = std::find_if(breakpoints_.begin(), breakpoints_.end(), [&](const Breakpoint& b) { return b.id == id; });
+    if (it == breakpoints_.end()) return false;
+    breakpoints_.erase(it);
+    RebuildMaps();
+    return true;
+}
+
+void Debugger::DeleteAllBreakpoints() {
+    breakpoints_.clear();
+    RebuildMaps();
+}
+
+bool Debugger::EnableBreakpoint(int id, bool enabled) {
+    for (Breakpoint& b : breakpoints_)
+        if (b.id == id) {
+            b.enabled = enabled;
+            RebuildMaps();
+            return true;
+        }
+    return false;
+}
+
+const Breakpoint* Debugger::FindBreakpoint(int id) const {
+    for (const Breakpoint& b : breakpoints_)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+bool Debugger::ExecuteBreakAt(uint16_t a) const {
+    for (const Breakpoint& b : breakpoints_)
+        if (b.enabled && !b.spec.log && b.spec.kind == BreakKind::Execute && a >= b.spec.first && a <= b.spec.last)
+            return true;
+    return false;
+}
+
+void Debugger::RebuildMaps() {
+    Internals& in = *in_;
+    in.execute.Clear();
+    in.read0.Clear();
+    in.write0.Clear();
+    in.read1.Clear();
+    in.write1.Clear();
+    in.anyExecute = in.anyMemory = false;
+    for (const Breakpoint& b : breakpoints_) {
+        if (!b.enabled) continue;
+        const BreakSpec& s = b.spec;
+        const bool reads = s.kind == BreakKind::Read || s.kind == BreakKind::Access;
+        const bool writes = s.kind == BreakKind::Write || s.kind == BreakKind::Access;
+        for (uint32_t a = s.first; a <= s.last; ++a) {
+            if (s.kind == BreakKind::Execute) in.execute.Set(static_cast<uint16_t>(a));
+            if (reads) (s.bank == Bank::ME0 ? in.read0 : in.read1).Set(static_cast<uint16_t>(a));
+            if (writes) (s.bank == Bank::ME0 ? in.write0 : in.write1).Set(static_cast<uint16_t>(a));
+        }
+        if (s.kind == BreakKind::Execute) in.anyExecute = true;
+        else in.anyMemory = true;
+    }
+}
+
+bool Debugger::NeedsTracer(const RunRequest& request) const {
+    return request.mode != RunMode::Continue || in_->anyExecute || in_->anyMemory || historyAlways_ ||
+           in_->scanning;
+}
+
+bool Debugger::WatchesMemory() const { return in_->anyMemory; }
+
+bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step) {
+    Debugger& d = *in.owner;
+    bool stops = false;
+    for (Breakpoint& b : *in.breakpoints) {
+        if (!b.enabled || b.spec.kind != BreakKind::Execute || m->P < b.spec.first || m->P > b.spec.last) continue;
+        std::string error;
+        if (!Holds(b, m, &error) || !Counts(b, in.scanning)) continue;
+        StopInfo info = StopBecause(StopReason::Breakpoint);
+        info.breakpoint = b.id;
+        info.instruction = m->P;
+        if (!error.empty()) {
+            info.reason = StopReason::Error;
+            info.text = "break " + std::to_string(b.id) + ": " + error;
+        }
+        if (in.scanning) {
+            if (b.spec.log || step >= in.scanBefore) continue;
+            in.scanFound = true;
+            in.scanLast = step;
+            in.scanStop = info;
+            continue;
+        }
+        if (b.spec.log) {
+            d.Log("log watch " + DescribeHit(info, d.labels()));
+            continue;
+        }
+        if (!stops) in.stop = info;
+        stops = true;
+    }
+    return stops;
+}
+
+void ProcessAccessHits(Debugger::Internals& in, LH5801* m, uint64_t step) {
+    Debugger& d = *in.owner;
+    const int count = in.hitCount;
+    in.hitCount = 0;
+    for (int h = 0; h < count; ++h) {
+        const AccessHit& hit = in.hits[h];
+        for (Breakpoint& b : *in.breakpoints) {
+            const BreakSpec& s = b.spec;
+            if (!b.enabled || s.kind == BreakKind::Execute || s.bank != hit.bank) continue;
+            if (hit.address < s.first || hit.address > s.last) continue;
+            if (s.kind == BreakKind::Read && hit.write) continue;
+            if (s.kind == BreakKind::Write && !hit.write) continue;
+            if (s.value && *s.value != hit.value) continue;
+            std::string error;
+            if (!Holds(b, m, &error) || !Counts(b, in.scanning)) continue;
+            StopInfo info = StopBecause(StopReason::Breakpoint);
+            info.breakpoint = b.id;
+            info.kind = hit.write ? BreakKind::Write : BreakKind::Read;
+            info.instruction = in.instruction;
+            info.bank = hit.bank;
+            info.write = hit.write;
+            info.address = hit.address;
+            info.value = hit.value;
+            if (!error.empty()) {
+                info.reason = StopReason::Error;
+                info.text = "break " + std::to_string(b.id) + ": " + error;
+            }
+            if (in.scanning) {
+                if (s.log || step >= in.scanBefore) continue;
+                in.scanFound = true;
+                in.scanLast = step;
+                in.scanStop = info;
+                continue;
+            }
+            if (s.log) {
+                d.Log("log watch " + DescribeHit(info, d.labels()));
+                continue;
+            }
+            if (!in.stopNow) in.stop = info;
+            in.stopNow = true;
+        }
+    }
+}
+
+void Debugger::Log(const std::string& line) {
+    if (log_) log_(line);
+}
+
+void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step) {
+    MachineHost& host = HostOf(m);
+    in.nextSnapshot = host.cycles + Debugger::kSnapshotCycles;
+    // Keep one snapshot at least kBackSeconds old, and no more than that.
+    const uint64_t horizon = Debugger::kBackSeconds * kOriginalFrequency;
+    while (in.snapshots.size() >= 2 && (in.snapshots.size() >= kMaxSnapshots ||
+                                        host.cycles - in.snapshots[1].cycles > horizon)) {
+        in.spare.push_back(std::move(in.snapshots.front().record));
+        in.snapshots.pop_front();
+    }
+    RecordSnapshot s;
+    if (!in.spare.empty()) {
+        s.record = std::move(in.spare.back());
+        in.spare.pop_back();
+    } else {
+        s.record = std::make_unique<LH5801>();
+    }
+    std::memcpy(s.record.get(), m, sizeof(LH5801));
+    s.step = step;
+    s.cycles = host.cycles;
+    in.snapshots.push_back(std::move(s));
+}
+
+void Debugger::Attach(LH5801* m) {
+    Internals& in = *in_;
+    for (RecordSnapshot& s : in.snapshots) in.spare.push_back(std::move(s.record));
+    in.snapshots.clear();
+    steps_ = 0;
+    history_.Clear();
+    TakeSnapshot(in, m, 0);
+}
+
+void Debugger::TouchedOutsideSteps(LH5801* m) {
+    Internals& in = *in_;
+    if (!in.snapshots.empty() && in.snapshots.back().step == steps_) {
+        std::memcpy(in.snapshots.back().record.get(), m, sizeof(LH5801));
+        in.snapshots.back().cycles = HostOf(m).cycles;
+        in.nextSnapshot = HostOf(m).cycles + kSnapshotCycles;
+        return;
+    }
+    TakeSnapshot(in, m, steps_);
+}
+
+namespace {
+
+// The record and the emulated time of a snapshot, with the window's dots
+// drawn from it.
+void Restore(LH5801* m, const RecordSnapshot& s) {
+    std::memcpy(m, s.record.get(), sizeof(LH5801));
+    HostOf(m).cycles = s.cycles;
+    DisplayRedrawDots(m);
+}
+
+}  // namespace
+
+// Runs `count` steps from a restored snapshot without pacing, history,
+// logging or stops (scanning notes the breakpoint hits instead).
+void Debugger::Replay(LH5801* m, uint64_t count) {
+    if (count == 0) return;
+    MachineHost& host = HostOf(m);
+    const uint32_t frequenceMax = m->FrequenceMax;
+    const bool paceWhileWaiting = host.paceWhileWaiting;
+    m->FrequenceMax = 1;
+    host.paceWhileWaiting = false;
+    host.paceUntil = 0;
+    const bool recordHistory = in_->recordHistory;  // of a run this replay interrupts
+    in_->replaying = true;
+    const auto never = [] { return false; };
+    const RunRequest request{RunMode::Instructions, count};
+    if (in_->scanning) {
+        Run(m, request, never);
+    } else {
+        // No breakpoint may stop the replay: the plain instruction count.
+        std::vector<Breakpoint> kept;
+        kept.swap(breakpoints_);
+        RebuildMaps();
+        Run(m, request, never);
+        kept.swap(breakpoints_);
+        RebuildMaps();
+    }
+    in_->replaying = false;
+    in_->recordHistory = recordHistory;
+    m->FrequenceMax = frequenceMax;
+    host.paceWhileWaiting = paceWhileWaiting;
+}
+
+bool Debugger::Back(LH5801* m, uint64_t instructions, std::string* error) {
+    Internals& in = *in_;
+    if (instructions > steps_ || in.snapshots.empty() || in.snapshots.front().step > steps_ - instructions) {
+        const uint64_t reach = in.snapshots.empty() ? 0 : steps_ - in.snapshots.front().step;
+        if (error) *error = "step back reaches " + std::to_string(reach) + " instructions back at most here";
+        return false;
+    }
+    return BackTo(m, steps_ - instructions);
+}
+
+bool Debugger::BackTo(LH5801* m, uint64_t target) {
+    Internals& in = *in_;
+    size_t k = in.snapshots.size();
+    while (k > 0 && in.snapshots[k - 1].step > target) --k;
+    if (k == 0) return false;
+    const RecordSnapshot& s = in.snapshots[k - 1];
+    Restore(m, s);
+    steps_ = s.step;
+    in.nextSnapshot = UINT64_MAX;  // no snapshots while replaying
+    Replay(m, target - s.step);
+    // The future that was undone: its snapshots and history go.
+    while (!in.snapshots.empty() && in.snapshots.back().step > target) {
+        in.spare.push_back(std::move(in.snapshots.back().record));
+        in.snapshots.pop_back();
+    }
+    history_.DropFrom(target);
+    in.nextSnapshot = HostOf(m).cycles + kSnapshotCycles;
+    return true;
+}
+
+bool Debugger::BackToBreak(LH5801* m, StopInfo* stop, std::string* error) {
+    Internals& in = *in_;
+    if (!in_->anyExecute && !in_->anyMemory) {
+        if (error) *error = "no breakpoint is enabled";
+        return false;
+    }
+    const uint64_t now = steps_;
+    // The segments between snapshots, the newest first: each is replayed
+    // once, noting the last hit before now.
+    bool found = false;
+    uint64_t at = 0;
+    StopInfo info;
+    uint64_t end = now;
+    in.scanBefore = now;
+    for (size_t k = in.snapshots.size(); k > 0 && !found; --k) {
+        const RecordSnapshot& s = in.snapshots[k - 1];
+        if (s.step > end) continue;
+        Restore(m, s);
+        steps_ = s.step;
+        in.nextSnapshot = UINT64_MAX;
+        in.scanning = true;
+        in.scanFound = false;
+        in.hitCount = 0;
+        Replay(m, end - s.step);
+        in.scanning = false;
+        if (in.scanFound) {
+            found = true;
+            at = in.scanLast;
+            info = in.scanStop;
+        }
+        end = s.step;
+    }
+    if (!found) {
+        BackTo(m, now);  // where it was
+        steps_ = now;
+        if (error) *error = "no earlier breakpoint hit in the last " + std::to_string(kBackSeconds) + " s";
+        return false;
+    }
+    BackTo(m, at);
+    if (stop) *stop = info;
+    return true;
+}
