@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "cpu/record.h"
-
-enum class Bank { ME0, ME1 };
+#include "debugger/debugger.h"  // Bank, the two banks as the debugger names them
 
 struct BankAddress {
     Bank bank;

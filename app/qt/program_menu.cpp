@@ -19,6 +19,7 @@
 #include "app/qt/skin_view.h"
 #include "app/qt/sound_output.h"
 #include "app/texts.h"
+#include "facts/pc_keys.h"
 #include "machine/keyboard.h"
 
 namespace {
