@@ -7,6 +7,7 @@
 
 #include "app/debugger_view.h"
 #include "app/menu.h"
+#include "facts/pc_keys.h"
 #include "models/catalogue.h"
 #include "app/state_file.h"
 #include "app/texts.h"
@@ -400,6 +401,13 @@ void Emulator::DebugRun(const RunRequest& request) {
 StopInfo Emulator::LastDebugStop() const {
     std::lock_guard guard(stopLock_);
     return lastStop_;
+}
+
+void Emulator::Watch(std::function<bool(LH5801*)> watch) {
+    if (!thread_.Active()) return;
+    MachineCommand command{CommandKind::Watch};
+    command.watch = std::move(watch);
+    thread_.Post(std::move(command));
 }
 
 std::unique_ptr<LH5801> Emulator::Snapshot() {

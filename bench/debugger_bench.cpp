@@ -6,7 +6,8 @@
 //   build/bin/zelkor-debugger-bench [seconds per line]
 //
 // Also times step back: 10 emulated seconds of the mixed loop, then back to
-// near the oldest snapshot.
+// near the oldest snapshot, and a search back for a breakpoint hit that
+// finds none (every snapshot replayed).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,16 @@ struct Setup {
     void (*arm)(Debugger& d);
 };
 
+BreakSpec Spec(BreakKind kind, Bank bank, uint16_t first, uint16_t last, std::optional<uint8_t> value = {}) {
+    BreakSpec spec;
+    spec.kind = kind;
+    spec.bank = bank;
+    spec.first = first;
+    spec.last = last;
+    spec.value = value;
+    return spec;
+}
+
 void Add(Debugger& d, BreakSpec spec) {
     std::string error;
     if (!d.AddBreakpoint(spec, &error)) std::fprintf(stderr, "zelkor-debugger-bench: %s\n", error.c_str()), std::exit(1);
@@ -32,13 +43,13 @@ void Add(Debugger& d, BreakSpec spec) {
 const Setup kSetups[] = {
     {"nothing set", [](Debugger&) {}},
     {"10 exec", [](Debugger& d) {
-         for (uint16_t i = 0; i < 10; ++i) Add(d, {BreakKind::Execute, Bank::ME0, uint16_t(0x5000 + i * 0x31), uint16_t(0x5000 + i * 0x31)});
+         for (uint16_t i = 0; i < 10; ++i) Add(d, Spec(BreakKind::Execute, Bank::ME0, uint16_t(0x5000 + i * 0x31), uint16_t(0x5000 + i * 0x31)));
      }},
     {"memory+io", [](Debugger& d) {
-         Add(d, {BreakKind::Write, Bank::ME0, 0x7600, 0x764F});
-         Add(d, {BreakKind::Read, Bank::ME0, 0x6000, 0x60FF});
-         Add(d, {BreakKind::Access, Bank::ME1, 0xF00E, 0xF00F});
-         Add(d, {BreakKind::Write, Bank::ME0, 0x4500, 0x4500, 0x99});
+         Add(d, Spec(BreakKind::Write, Bank::ME0, 0x7600, 0x764F));
+         Add(d, Spec(BreakKind::Read, Bank::ME0, 0x6000, 0x60FF));
+         Add(d, Spec(BreakKind::Access, Bank::ME1, 0xF00E, 0xF00F));
+         Add(d, Spec(BreakKind::Write, Bank::ME0, 0x4500, 0x4500, 0x99));
      }},
 };
 
@@ -93,12 +104,21 @@ int main(int argc, char** argv) {
     auto machine = LoopMachine(kMixedLoop);
     LH5801* m = &machine->record;
     Debugger d;
-    Add(d, {BreakKind::Execute, Bank::ME0, 0x5000, 0x5000});
+    Add(d, Spec(BreakKind::Execute, Bank::ME0, 0x5000, 0x5000));
     d.Attach(m);
     const uint64_t end = HostOf(m).cycles + 10 * kOriginalFrequency;
     d.Run(m, {RunMode::Continue}, [&] { return HostOf(m).cycles >= end; });
     const uint64_t steps = d.steps();
     std::string error;
+    // The worst case of back break: no earlier hit in all the snapshots.
+    Add(d, Spec(BreakKind::Read, Bank::ME0, 0x6000, 0x6000));
+    StopInfo stop;
+    const auto t1 = std::chrono::steady_clock::now();
+    const bool found = d.BackToBreak(m, &stop, &error);
+    const double scan = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    std::printf("back break over the last %.1f emulated s, %s: %.3f s\n",
+                static_cast<double>(HostOf(m).cycles) / kOriginalFrequency, found ? "found" : "no hit", scan);
+
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = d.Back(m, steps * 98 / 100, &error);
     const double back = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

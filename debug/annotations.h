@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cpu/record.h"
-#include "debug/ram_names.h"
+#include "facts/ram_names.h"
 
 constexpr uint16_t kRomCommentsFirst = 0xA000;
 constexpr size_t kRomCommentMax = 80;  // characters, without a newline

@@ -106,8 +106,7 @@ std::string Formatted(const char* format, int value) {
 
 // The clock command as port trace lines write it.
 void ClockCommandLine(std::FILE* out, uint32_t command) {
-    static constexpr const char* kNames[] = {"Register Hold", "Register Shift", "Time Set", "Time Read"};
-    if (command < std::size(kNames)) std::fprintf(out, "+++ CommandeClock : %s\n", kNames[command]);
+    if (const char* name = ClockCommandName(command)) std::fprintf(out, "+++ CommandeClock : %s\n", name);
     else std::fprintf(out, "+++ CommandeClock : %d\n", command);
 }
 

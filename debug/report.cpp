@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "debug/banner.h"
+#include "facts/clock_commands.h"
 #include "machine/memory.h"
 
 namespace {
@@ -51,16 +52,6 @@ void TraceTextLines(std::FILE* out, const LH5801* m) {
     TextLine(out, "Debug", TextOf(m->Debug, sizeof m->Debug), "\n");
     TextLine(out, "Time", TextOf(m->Time, sizeof m->Time), "");
     TextLine(out, "GetSet", TextOf(m->GetSet, sizeof m->GetSet), "\n");
-}
-
-const char* ClockCommandName(uint32_t command) {
-    switch (command) {
-        case 0: return "Register Hold";
-        case 1: return "Register Shift";
-        case 2: return "Time Set";
-        case 3: return "Time Read";
-        default: return nullptr;
-    }
 }
 
 void ClockLines(std::FILE* out, const LH5801* m) {

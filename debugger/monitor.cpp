@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "debug/annotations.h"
+#include "debug/symbols.h"
 #include "debugger/disassembly.h"
 #include "machine/memory.h"
 
@@ -295,9 +297,15 @@ void Session::Dis(const Words& w) {
     if (w.size() > 3) return Error("expected dis [ADDR [COUNT]]");
     target_.Call([&](LH5801* m, Debugger& d) {
         if (fromP) a = m->P;
+        // The original system ROM's comments, for any image but ours.
+        const bool romComments = !RunsBundledFirmware(m);
         for (uint64_t k = 0; k < count; ++k) {
             const DisassembledLine line = Disassemble(m, a, &d.labels());
-            Say("dis " + FormatLine(line, &d.labels()));
+            std::string text = FormatLine(line, &d.labels());
+            const std::string_view comment = romComments ? RomComment(a) : std::string_view();
+            if (!comment.empty())
+                text += (text.find("  ; ") == std::string::npos ? "  ; " : " ") + std::string(comment);
+            Say("dis " + text);
             a = static_cast<uint16_t>(a + line.length);
         }
     });

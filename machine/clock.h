@@ -7,13 +7,7 @@
 #include <cstdint>
 
 #include "cpu/record.h"
-
-enum ClockCommand : uint32_t {
-    kClockRegisterHold = 0,
-    kClockRegisterShift = 1,
-    kClockTimeSet = 2,
-    kClockTimeRead = 3,
-};
+#include "facts/clock_commands.h"
 
 constexpr unsigned kClockBits = 40;
 

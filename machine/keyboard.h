@@ -39,6 +39,3 @@ void DrawKey(LH5801* m, uint32_t key, bool pressed);
 
 // The latch as after a reset: ToucheLue -1 (F00E a plain byte), no key.
 void KeyLatchClear(LH5801* m);
-
-// The key index of a host virtual-key code, 0 when it has none.
-uint32_t PcKeyIndex(int virtualKeyCode);

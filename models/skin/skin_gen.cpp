@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/keyboard.h"
+#include "facts/pc_keys.h"
 #include "models/skin/art.h"
 #include "models/skin_blob.h"
 #include "models/tables.h"

@@ -50,7 +50,9 @@ TEST(DebuggerThread, BreakpointPausesAndStepOverRunsFromTheWindowThread) {
     m->FrequenceMax = 1;
     Debugger debugger;
     std::string error;
-    const int spin = debugger.AddBreakpoint({BreakKind::Execute, Bank::ME0, kSpin, kSpin}, &error);
+    BreakSpec atSpin;
+    atSpin.first = atSpin.last = kSpin;
+    const int spin = debugger.AddBreakpoint(atSpin, &error);
     Stops stops;
     EmulationThread thread(m);
     thread.SetDebugger(&debugger, [&](const StopInfo& stop) { stops.Tell(stop); });

@@ -2,6 +2,7 @@
 
 #include "display_fixture.h"
 #include "machine/dispatch.h"
+#include "facts/pc_keys.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/step.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "debug/ram_names.h"
+#include "facts/ram_names.h"
 #include "workbench/data/default_tables.h"
 #include "workbench/workbench.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "debug/ram_names.h"
+#include "facts/ram_names.h"
 
 namespace {
 

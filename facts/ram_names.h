@@ -1,5 +1,6 @@
-// The names of the system RAM's variables, 7600-7BFF: one table of facts
-// that the trace's access lines and Sifter's default address table share.
+// The names of the original system ROM's RAM variables, 7600-7BFF: one
+// table of facts that the trace's access lines and Sifter's default address
+// table share.
 #pragma once
 
 #include <cstdint>
