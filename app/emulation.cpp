@@ -40,6 +40,7 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
         case CommandKind::DrawKey: return DrawKey(m, command.value, command.pressed);
         case CommandKind::DotsUnlit: return OffKeyWhileRunning(m);
         case CommandKind::Call: return command.call(m);
+        case CommandKind::Watch:  // with no thread, nothing steps: a watch has nothing to see
         case CommandKind::Stop:
         case CommandKind::DebugRun:
         case CommandKind::Pause:
@@ -53,6 +54,7 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
     stop_ = false;
     stepsToMake_.clear();
     stepsMade_.clear();
+    watch_ = nullptr;
     countdown_ = 1;
     lastPublish_ = 0;
     paused_.store(false);
@@ -131,6 +133,7 @@ void EmulationThread::TellStepsMade() {
 bool EmulationThread::Between() {
     if (--countdown_ == 0) [[unlikely]] {
         countdown_ = kStepsBetweenLooks;
+        HostOf(m_).buzzer.TellNow(HostOf(m_).cycles);
         if (HostOf(m_).frame.dirty && HostCounter() - lastPublish_ >= m_->liFrequency / kPublishPerSecond)
             PublishFrame();
     }
@@ -140,6 +143,9 @@ bool EmulationThread::Between() {
     if (paused_.load(std::memory_order_relaxed)) [[unlikely]] {
         WaitWhilePaused();
         return stop_ || debugRunAsked_;
+    }
+    if (watch_) [[unlikely]] {
+        if (!watch_(m_)) watch_ = nullptr;
     }
     return false;
 }
@@ -157,6 +163,7 @@ bool EmulationThread::ApplyQueued() {
     for (const MachineCommand& command : queued) {
         switch (command.kind) {
             case CommandKind::Stop: stop_ = true; break;
+            case CommandKind::Watch: watch_ = command.watch; break;
             case CommandKind::DebugRun:
                 if (!debugger_) break;
                 debugRequest_ = command.request;

@@ -39,6 +39,7 @@ enum class CommandKind : uint8_t {
     SingleStep,  // while paused: one step, then paused again; `call` once it is made
     Call,        // `call` run on the record between two steps
     DebugRun,    // with a debugger: run as `request` asks (step over, out, until ...), resumed
+    Watch,       // `watch` run between every two steps until it returns false
 };
 
 struct MachineCommand {
@@ -47,6 +48,7 @@ struct MachineCommand {
     bool pressed = false;
     std::function<void(LH5801*)> call = {};
     RunRequest request = {};
+    std::function<bool(LH5801*)> watch = {};
 };
 
 // Applies a command that changes the record or the frame (not the thread's
@@ -143,6 +145,7 @@ private:
     bool stop_ = false;
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
+    std::function<bool(LH5801*)> watch_;  // run between every two steps while set
     uint32_t countdown_ = 1;    // steps to the next look at the frame
     Debugger* debugger_ = nullptr;
     std::function<void(const StopInfo&)> stopped_;

@@ -347,6 +347,13 @@ void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
     else call(record());
 }
 
+void Emulator::Watch(std::function<bool(LH5801*)> watch) {
+    if (!thread_.Active()) return;
+    MachineCommand command{CommandKind::Watch};
+    command.watch = std::move(watch);
+    thread_.Post(std::move(command));
+}
+
 std::unique_ptr<LH5801> Emulator::Snapshot() {
     std::unique_ptr<LH5801> copy;
     CallOnMachine([&](LH5801* m) { copy = std::make_unique<LH5801>(*m); });

@@ -80,6 +80,17 @@ public:
     // between two steps, or here while the machine is off. Returns once done.
     void CallOnMachine(const std::function<void(LH5801*)>& call);
 
+    // Runs `watch` between every two steps of the running machine until it
+    // returns false (the typing engine). Nothing while the machine is off.
+    void Watch(std::function<bool(LH5801*)> watch);
+
+    // The buzzer's changes, for the window's sound (any thread may read them,
+    // one reader at a time).
+    BuzzerRing& Buzzer() { return machine_->host.buzzer; }
+
+    // The name of the bound model library ("ZelkorA" ...).
+    const std::string& LibraryName() const { return library_.name; }
+
     // Shut-down: stops a running machine, writes the state file, releases
     // the skin and the library, and quits. Idempotent.
     void Shutdown();

@@ -110,6 +110,7 @@ poll_unshifted:
             LDA (TEMP)
 poll_report:
             SJP repeat_start
+            SJP click_key
             PSH A               ; the idle time starts again, a whole second from now
             LDI A,0
             STA (IDLE)
@@ -160,6 +161,27 @@ repeat_never:
             LDI A,0
             STA (REPEAT_KEY)
             POP A
+            RTN
+
+; A short click for the key just reported, when KEY_CLICK is 01. Keeps A.
+; The ticks wait meanwhile (a few milliseconds), so that they do not lower
+; its pitch.
+click_key:  PSH A
+            LDA (KEY_CLICK)
+            CPI A,1
+            BZR click_end
+            PSH X
+            PSH Y
+            LDI XH,HIGH(CLICK_HZ)
+            LDI XL,LOW(CLICK_HZ)
+            LDI YH,0
+            LDI YL,CLICK_MS
+            SJP key_stop
+            SJP svc_beep
+            SJP key_start
+            POP Y
+            POP X
+click_end:  POP A
             RTN
 
 ; Switches the machine off once it has been idle AUTO_OFF seconds (0: never).

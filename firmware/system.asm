@@ -44,6 +44,7 @@ ram_first:  LDI A,HIGH(AUTO_OFF_DEFAULT)
             STA (MEM_ADDR+1)
             STA (GO_ADDR+1)
             STA (HOW_ENDED)
+            STA (KEY_CLICK)
             LDI A,'Z'
             STA (MAGIC)
             LDI A,'M'
@@ -214,7 +215,8 @@ svc_none:   RTN                 ; at FEFE: FE FE is its vector word
             DW svc_read_clock   ; VEJ (C8)
             DW svc_print_text   ; VEJ (CA)
             DW svc_locate       ; VEJ (CC)
-            DS &FFF8-$,&FE      ; VEJ (CE) to VEJ (F6): none yet
+            DW svc_beep         ; VEJ (CE)
+            DS &FFF8-$,&FE      ; VEJ (D0) to VEJ (F6): none yet
 
             DW on_key           ; maskable interrupt: the ON key
             DW timer_tick       ; timer

@@ -16,6 +16,7 @@
 #include "cpu/pacing.h"
 #include "cpu/record.h"
 #include "host/frame.h"
+#include "machine/buzzer.h"
 
 struct MachineHost {
     std::mutex keyboardLock;  // guards ToucheLue and ScanClavier
@@ -29,6 +30,11 @@ struct MachineHost {
     bool paceWhileWaiting = false;
     uint32_t idleKeyboardReads = 0;  // reads of the keyboard port in a row with no key down
     uint64_t paceUntil = 0;          // emulated time until which the waiting firmware is paced
+    // The typing engine's watch on one key's row: the reads of the keyboard
+    // port whose strobe (FF, or a line of `watchedLines`) shows that row.
+    uint8_t watchedLines = 0;
+    uint64_t watchedRowReads = 0;
+    BuzzerRing buzzer;    // the buzzer line's changes, for the sound
     Frame frame;          // the window as the machine's owner draws it
     FrameExchange frames;  // frames published for the window to paint
 };

@@ -28,6 +28,13 @@ void KeyboardPortTakeLatch(LH5801* m) {
 
 namespace {
 
+// Counts the reads that show the watched key's row, down or up.
+void CountRowRead(LH5801* m) {
+    MachineHost& host = HostOf(m);
+    const uint8_t strobe = m->ME1[kPortADirection];
+    if (strobe == 0xFF || (StrobeIndex(strobe) > 0 && (strobe & host.watchedLines) != 0)) ++host.watchedRowReads;
+}
+
 void WatchForWaiting(LH5801* m, bool keyDown) {
     MachineHost& host = HostOf(m);
     if (!host.paceWhileWaiting) return;
@@ -50,6 +57,7 @@ uint8_t KeyboardPortRead(LH5801* m) {
         keyDown = m->ToucheLue > 0;
     }
     WatchForWaiting(m, keyDown);
+    CountRowRead(m);
     return m->ME1[kPortA];
 }
 
@@ -67,7 +75,14 @@ uint8_t PortBRead(LH5801* m) {
     return b;
 }
 
-void PortCWrite(LH5801* m, uint8_t v) { ClockPortCWrite(m, v); }
+void PortCWrite(LH5801* m, uint8_t v) {
+    const uint32_t buzzer = m->BuzzerActif;
+    ClockPortCWrite(m, v);
+    if (m->BuzzerActif != buzzer) {
+        MachineHost& host = HostOf(m);
+        host.buzzer.Push(host.cycles, static_cast<uint8_t>(m->BuzzerActif));
+    }
+}
 
 void Ce150PortCWrite(LH5801* m, uint8_t v) { Ce150MotorStep(m, v); }
 

@@ -13,9 +13,11 @@ void PrintUsage(std::ostream& out) {
     out << "usage: zelkor-cli exec [--me0 ADDR:HEX] [--me1 ADDR:HEX] [--reg NAME=HEX] [--steps N]\n"
            "                       [--dump-me0 ADDR:COUNT] [--dump-me1 ADDR:COUNT]\n"
            "       zelkor-cli run [--model ZelkorA|Zelkor|Kavro] [--machine N] [--module N] [--rom FILE]\n"
-           "                      [--state FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--trace]\n"
+           "                      [--state FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--trace] [--wav FILE]\n"
            "                      then, in order: [--wait MS] [--key NAME] [--type TEXT] [--hold MS]\n"
-           "                      [--lcd] [--png FILE] [--dump-me0 ADDR:COUNT]\n"
+           "                      [--lcd] [--png FILE] [--dump-me0 ADDR:COUNT] [--type-file FILE]\n"
+           "                      [--type-hold MS] [--load ADDR FILE] [--save ADDR:COUNT FILE]\n"
+           "                      [--save-basic FILE] [--load-basic FILE]\n"
            "       zelkor-cli debug [the machine options of run] [--labels FILE]... [--script FILE | --listen PORT]\n";
 }
 

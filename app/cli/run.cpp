@@ -11,6 +11,13 @@
 #include "app/cli/options.h"
 #include "app/cli/parse.h"
 #include "app/session.h"
+#include "app/basic_program.h"
+#include "app/basic_typing.h"
+#include "app/file_io.h"
+#include "app/memory_file.h"
+#include "app/sound.h"
+#include "app/wav.h"
+#include "app/typing.h"
 #include "app/state_file.h"
 #include "cpu/pacing.h"
 #include "debug/debug_run.h"
@@ -41,6 +48,7 @@ constexpr uint64_t kCyclesPerMillisecond = kOriginalFrequency / 1000;
 constexpr uint64_t kCyclesPerSecond = kOriginalFrequency;
 constexpr uint64_t kDefaultHoldMs = 100;
 constexpr uint64_t kMaxMs = 24ull * 3600 * 1000;  // a day of emulated time per option
+constexpr size_t kMaxTypedBytes = 1 << 20;  // a text to type: a listing, not a disk
 
 // The script, in the order of the command line.
 struct Wait { uint64_t ms; };
@@ -49,7 +57,20 @@ struct Hold { uint64_t ms; };
 struct Lcd {};
 struct Png { std::string path; };
 struct DumpMe0 { Dump dump; };
-using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0>;
+struct TypeFile { std::string path; std::string text; TypingPlan plan; };
+struct TypeHold { uint64_t ms; };
+struct LoadMemory { BankAddress at; std::string path; std::string bytes; };
+struct SaveMemory { BankAddress at; uint32_t count; std::string path; };
+struct SaveBasic { std::string path; };
+struct LoadBasic { std::string path; std::string bytes; TypingPlan plan; };  // plan: a listing's keys
+using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0, TypeFile, TypeHold, LoadMemory, SaveMemory, SaveBasic,
+                            LoadBasic>;
+
+// A program file named *.img holds the raw bytes of the program area; any
+// other is a listing.
+bool IsProgramImage(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
+}
 
 struct RunPlan {
     const ModelTables* model = nullptr;
@@ -60,7 +81,43 @@ struct RunPlan {
     std::optional<ClockTime> clock;    // instead of the host's local time
     std::vector<Action> script;
     bool trace = false;  // a debug run, traced into "traces"
+    std::optional<std::string> wav;  // the sound of the whole run
 };
+
+// "--load ADDR FILE" and "--save ADDR:COUNT FILE" take two words: they reach
+// the option reader as one value, the two joined by a newline.
+std::vector<std::string> JoinTwoWordOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> joined;
+    for (size_t i = 0; i < args.size(); ++i) {
+        joined.push_back(args[i]);
+        if ((args[i] == "--load" || args[i] == "--save") && i + 2 < args.size() && args[i + 2].rfind("--", 0) != 0) {
+            joined.push_back(args[i + 1] + '\n' + args[i + 2]);
+            i += 2;
+        }
+    }
+    return joined;
+}
+
+// The two words of a joined option, or nullopt when there was one.
+std::optional<std::pair<std::string, std::string>> TwoWords(const std::string& value) {
+    const size_t newline = value.find('\n');
+    if (newline == std::string::npos || newline + 1 == value.size()) return std::nullopt;
+    return std::make_pair(value.substr(0, newline), value.substr(newline + 1));
+}
+
+constexpr const char* kLoadExpected = "expected ADDR FILE, ADDR hex, ME0:ADDR or ME1:ADDR";
+constexpr const char* kSaveExpected = "expected ADDR:COUNT FILE, ADDR hex, ME0:ADDR or ME1:ADDR, COUNT decimal";
+constexpr size_t kMaxMemoryFile = 0x10000;
+
+// "[ME0:|ME1:]ADDR:COUNT" that ends by FFFF.
+std::optional<std::pair<BankAddress, uint32_t>> ParseBankRange(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto at = ParseBankAddress(std::string_view(text).substr(0, colon));
+    const auto count = ParseDecimal(std::string_view(text).substr(colon + 1), 0x10000);
+    if (!at || !count || *count == 0 || at->address + *count > 0x10000) return std::nullopt;
+    return std::make_pair(*at, static_cast<uint32_t>(*count));
+}
 
 bool RunTakesValue(const std::string& name) {
     return name != "--lcd" && name != "--trace";
@@ -126,11 +183,12 @@ bool ModelOfState(RunPlan& plan, const std::optional<OptionWord>& model, std::os
 // Reads every option; the keys are checked against the model once all of
 // them (--model and --state anywhere) are known.
 std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& err) {
-    const auto options = ReadOptions(kVerb, args, RunTakesValue, err);
+    const auto options = ReadOptions(kVerb, JoinTwoWordOptions(args), RunTakesValue, err);
     if (!options) return std::nullopt;
     RunPlan plan;
     plan.model = ModelTablesByLibrary(kFirstStart.machine.library);
     std::vector<std::pair<OptionWord, size_t>> keys;  // option, place in the script
+    std::vector<std::pair<OptionWord, size_t>> typed;  // --type-file, planned once the model is known
     std::optional<OptionWord> modelOption;
     for (const OptionWord& o : *options) {
         if (o.name == "--model") {
@@ -167,6 +225,41 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
                 keys.emplace_back(o, plan.script.size());
                 plan.script.push_back(Key{0, name});
             }
+        } else if (o.name == "--type-file") {
+            std::string text, why;
+            if (!ReadWholeFile(o.value, &text, kMaxTypedBytes, &why)) return Bad(err, o, why), std::nullopt;
+            typed.push_back({o, plan.script.size()});
+            plan.script.push_back(TypeFile{o.value, std::move(text), {}});
+        } else if (o.name == "--type-hold") {
+            auto ms = Milliseconds(o, err);
+            if (!ms) return std::nullopt;
+            if (*ms == 0) return Bad(err, o, "expected at least 1 ms"), std::nullopt;
+            plan.script.push_back(TypeHold{*ms});
+        } else if (o.name == "--load") {
+            const auto words = TwoWords(o.value);
+            const auto at = words ? ParseBankAddress(words->first) : std::nullopt;
+            if (!at) return Bad(err, o, kLoadExpected), std::nullopt;
+            std::string bytes, why;
+            if (!ReadWholeFile(words->second, &bytes, kMaxMemoryFile, &why))
+                return Bad(err, o, words->second + ": " + why), std::nullopt;
+            plan.script.push_back(LoadMemory{*at, words->second, std::move(bytes)});
+        } else if (o.name == "--save") {
+            const auto words = TwoWords(o.value);
+            const auto range = words ? ParseBankRange(words->first) : std::nullopt;
+            if (!range) return Bad(err, o, kSaveExpected), std::nullopt;
+            if (!InAFolder(words->second)) return Bad(err, o, words->second + ": no such folder"), std::nullopt;
+            plan.script.push_back(SaveMemory{range->first, range->second, words->second});
+        } else if (o.name == "--save-basic") {
+            if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
+            plan.script.push_back(SaveBasic{o.value});
+        } else if (o.name == "--load-basic") {
+            std::string bytes, why;
+            if (!ReadWholeFile(o.value, &bytes, kMaxTypedBytes, &why)) return Bad(err, o, why), std::nullopt;
+            if (!IsProgramImage(o.value)) typed.push_back({o, plan.script.size()});
+            plan.script.push_back(LoadBasic{o.value, std::move(bytes), {}});
+        } else if (o.name == "--wav") {
+            if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
+            plan.wav = o.value;
         } else if (o.name == "--trace") {
             plan.trace = true;
         } else if (o.name == "--lcd") {
@@ -190,8 +283,56 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
         if (key.index == 0)
             return Bad(err, o, "no key '" + key.name + "' on " + std::string(plan.model->library)), std::nullopt;
     }
+    bool typable = true;
+    for (const auto& [o, place] : typed) {
+        auto& action = plan.script[place];
+        const bool listing = std::holds_alternative<LoadBasic>(action);
+        const std::string& path = listing ? std::get<LoadBasic>(action).path : std::get<TypeFile>(action).path;
+        const std::string& text = listing ? std::get<LoadBasic>(action).bytes : std::get<TypeFile>(action).text;
+        TypingPlan& typing = listing ? std::get<LoadBasic>(action).plan : std::get<TypeFile>(action).plan;
+        typing = PlanTyping(*plan.model, text);
+        for (const UntypableCharacter& u : typing.untypable) {
+            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(u) << ": no key of "
+                << plan.model->library << " types it\n";
+            typable = false;
+        }
+    }
+    if (!typable) {
+        err << "zelkor-cli " << kVerb << ": nothing typed\n";
+        return std::nullopt;
+    }
     return plan;
 }
+
+// The buzzer's sound over the whole run, in emulated time.
+class SoundRecorder {
+public:
+    explicit SoundRecorder(LH5801* m) : sound_(HostOf(m).cycles) {}
+
+    // Between two steps: empties the ring before it can fill up.
+    void Between(LH5801* m) {
+        if (HostOf(m).buzzer.Waiting() >= BuzzerRing::kCapacity / 2) Drain(m);
+    }
+
+    void Drain(LH5801* m) {
+        MachineHost& host = HostOf(m);
+        BuzzerChange changes[256];
+        for (size_t n; (n = host.buzzer.Take(changes, std::size(changes))) != 0;)
+            for (size_t i = 0; i < n; ++i) sound_.Change(changes[i].cycle, changes[i].level);
+        sound_.Render(host.cycles, samples_);
+    }
+
+    // The samples of the whole run, up to now.
+    const std::vector<int16_t>& Finish(LH5801* m) {
+        Drain(m);
+        sound_.Finish(HostOf(m).cycles, samples_);
+        return samples_;
+    }
+
+private:
+    BuzzerSound sound_;
+    std::vector<int16_t> samples_;
+};
 
 // Emulated time at maximum speed, deterministic: 1,300,000 cycles a second,
 // the clock chip advanced at each emulated second.
@@ -202,13 +343,25 @@ public:
     // Whether the runs make the debug run's traced steps (while its trace is open).
     void Trace(bool traced) { traced_ = traced; }
 
+    // The recorder that hears the buzzer during the runs.
+    void Record(SoundRecorder* recorder) { recorder_ = recorder; }
+
     // Runs `ms` emulated milliseconds; false once the CPU has executed OFF.
     bool Run(uint64_t ms) {
         const uint64_t& cycles = HostOf(m_).cycles;
         const uint64_t target = cycles + ms * kCyclesPerMillisecond;
+        return RunUntil([&] { return cycles >= target; });
+    }
+
+    // Runs until `done()`, asked before every step, is true; false once the
+    // CPU has executed OFF.
+    template <typename Done>
+    bool RunUntil(Done&& done) {
+        const uint64_t& cycles = HostOf(m_).cycles;
         const auto stop = [&] {
             for (; cycles >= nextSecond_; nextSecond_ += kCyclesPerSecond) ClockAdvanceSecond(m_);
-            return cycles >= target;
+            if (recorder_) recorder_->Between(m_);
+            return done();
         };
         NullTracer plain;
         return !(traced_ ? DebugRunLoop(m_, stop) : RunLoop(m_, plain, stop));
@@ -219,6 +372,7 @@ public:
 private:
     LH5801* m_;
     bool traced_ = false;
+    SoundRecorder* recorder_ = nullptr;
     uint64_t start_;
     uint64_t nextSecond_;
 };
@@ -230,7 +384,102 @@ struct Session {
     KeyboardHooks hooks;
     uint32_t currentKey = 0;
     uint64_t holdMs = kDefaultHoldMs;
+    TypingSettings typing;
+    const ModelTables* model = nullptr;
 };
+
+// The line of the key `done` of a typed text.
+size_t LineOfKey(const TypingPlan& plan, size_t done) {
+    size_t line = 1;
+    while (line < plan.keysOfLine.size() && plan.keysOfLine[line] <= done) ++line;
+    return line;
+}
+
+// The file's bytes placed in memory, or refused whole.
+bool LoadMemoryFile(LH5801* m, const LoadMemory& load, std::ostream& err) {
+    const MemoryFit fit = CheckMemoryFit(m, load.at, load.bytes.size());
+    if (!fit.fits) {
+        char where[64];
+        if (fit.pastEnd)
+            std::snprintf(where, sizeof where, "%zu bytes at %s %04X run past FFFF", load.bytes.size(), BankName(load.at.bank),
+                          load.at.address);
+        else
+            std::snprintf(where, sizeof where, "ME0 %04X keeps no byte on this machine", fit.refused);
+        err << "zelkor-cli " << kVerb << ": " << load.path << " does not fit: " << where << "; nothing loaded\n";
+        return false;
+    }
+    PlaceBytes(m, load.at, load.bytes);
+    return true;
+}
+
+bool SaveMemoryFile(LH5801* m, const SaveMemory& save, std::ostream& err) {
+    const std::string bytes = TakeBytes(m, save.at, save.count);
+    std::string why;
+    if (WriteWholeFile(save.path, bytes.data(), bytes.size(), &why)) return true;
+    err << "zelkor-cli " << kVerb << ": cannot write " << save.path << ": " << why << '\n';
+    return false;
+}
+
+void TellNoBasic(const std::string& path, const char* what, std::ostream& err) {
+    err << "zelkor-cli " << kVerb << ": the running ROM has no BASIC; " << path << " " << what << "\n";
+}
+
+// The program as a listing, or as the raw program area for *.img.
+bool SaveBasicProgram(LH5801* m, const std::string& path, std::ostream& err) {
+    const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
+    if (keywords.empty()) return TellNoBasic(path, "not written", err), false;
+    std::string bytes, why;
+    const bool read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+    if (!read) {
+        err << "zelkor-cli " << kVerb << ": no program to save (" << why << "); " << path << " not written\n";
+        return false;
+    }
+    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
+    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
+    return false;
+}
+
+// An image placed at the start pointer, or a listing typed in program mode:
+// false once the CPU is off.
+bool LoadBasicProgram(Session& s, const LoadBasic& load, std::ostream& err, int& status) {
+    if (ReadBasicKeywords(s.m).empty()) {
+        TellNoBasic(load.path, "not loaded", err);
+        status = 1;
+        return true;
+    }
+    if (IsProgramImage(load.path)) {
+        std::string why;
+        if (!PlaceBasicProgramImage(s.m, load.bytes, &why)) {
+            err << "zelkor-cli " << kVerb << ": " << load.path << ": " << why << "; nothing loaded\n";
+            status = 1;
+        }
+        return true;
+    }
+    BasicListingTyping typing(static_cast<uint8_t>(KeyIndexByName(*s.model, "MODE")), load.plan.keys, s.typing);
+    TypingState state = TypingState::Typing;
+    const bool on = s.runner.RunUntil([&] { return (state = typing.Advance(s.m)) != TypingState::Typing; });
+    if (on && state == TypingState::Stalled) {
+        err << "zelkor-cli " << kVerb << ": " << load.path << ": " << typing.Failure() << "; typing stopped at line "
+            << LineOfKey(load.plan, typing.KeysDone()) << "\n";
+        status = 1;
+    }
+    return on;
+}
+
+// A text typed through the typing engine: false once the CPU is off.
+bool TypeText(Session& s, const TypeFile& file, std::ostream& err, int& status) {
+    TypingEngine engine(file.plan.keys, s.typing);
+    TypingState state = TypingState::Typing;
+    const bool on = s.runner.RunUntil([&] { return (state = engine.Advance(s.m)) != TypingState::Typing; });
+    if (on && state == TypingState::Stalled) {
+        err << "zelkor-cli " << kVerb << ": " << file.path << ": the keyboard was not read for "
+            << kTypingStallMs / 1000 << " s of emulated time; typing stopped at line "
+            << LineOfKey(file.plan, engine.KeysDone()) << ", " << engine.KeyCount() - engine.KeysDone()
+            << " key(s) not typed\n";
+        status = 1;
+    }
+    return on;
+}
 
 // A key pressed, held, released, then the gap: false once the CPU is off.
 bool PressKey(Session& s, int index) {
@@ -254,7 +503,23 @@ const std::vector<uint32_t>& PublishedFrame(LH5801* m) {
 bool Obey(Session& s, const Action& action, std::ostream& out, std::ostream& err, int& status) {
     if (const auto* wait = std::get_if<Wait>(&action)) return s.runner.Run(wait->ms);
     if (const auto* key = std::get_if<Key>(&action)) return PressKey(s, key->index);
+    if (const auto* file = std::get_if<TypeFile>(&action)) return TypeText(s, *file, err, status);
+    if (const auto* load = std::get_if<LoadMemory>(&action)) {
+        if (!LoadMemoryFile(s.m, *load, err)) status = 1;
+        return true;
+    }
+    if (const auto* save = std::get_if<SaveBasic>(&action)) {
+        if (!SaveBasicProgram(s.m, save->path, err)) status = 1;
+        return true;
+    }
+    if (const auto* load = std::get_if<LoadBasic>(&action)) return LoadBasicProgram(s, *load, err, status);
+    if (const auto* save = std::get_if<SaveMemory>(&action)) {
+        if (!SaveMemoryFile(s.m, *save, err)) status = 1;
+        return true;
+    }
     if (const auto* hold = std::get_if<Hold>(&action)) s.holdMs = hold->ms;
+    else if (const auto* typeHold = std::get_if<TypeHold>(&action))
+        s.typing.holdCycles = typeHold->ms * kCyclesPerMillisecond;
     else if (std::holds_alternative<Lcd>(action)) out << DisplaySnapshot(s.m) << std::flush;
     else if (const auto* png = std::get_if<Png>(&action)) {
         std::string error;
@@ -320,6 +585,14 @@ int WriteState(Session& s, const std::string& path, uint32_t frequenceMax, std::
     return 1;
 }
 
+bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, std::ostream& err) {
+    const std::string bytes = WavBytes(samples, kSoundRate);
+    std::string why;
+    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
+    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
+    return false;
+}
+
 // The debug run: the trace file "traces" in the current directory, traced
 // steps. When the file cannot be created the run goes on untraced.
 void BeginTrace(Session& s, std::ostream& err) {
@@ -339,7 +612,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const auto plan = Plan(args, err);
     if (!plan) return 2;
     auto machine = NewMachine();
-    Session s{&machine->record, {}, Runner(&machine->record), {}};
+    Session s{&machine->record, {}, Runner(&machine->record), {}, 0, kDefaultHoldMs, {}, plan->model};
     std::string error;
     if (!BindModelLibrary(std::string(plan->model->library), &s.library, &error)) {
         err << "zelkor-cli " << kVerb << ": " << error << '\n';
@@ -358,6 +631,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     if (plan->trace) BeginTrace(s, err);
+    std::optional<SoundRecorder> recorder;
+    if (plan->wav) s.runner.Record(&recorder.emplace(s.m));
 
     int status = 0;
     size_t done = 0;
@@ -375,6 +650,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (done < plan->script.size()) err << ", " << plan->script.size() - done << " remaining option(s) not obeyed";
         err << '\n';
     }
+    if (recorder && !WriteWav(*plan->wav, recorder->Finish(s.m), err)) status = 1;
     if (plan->state && WriteState(s, *plan->state, *frequenceMax, err) != 0) status = 1;
     if (lastFrame) *lastFrame = PublishedFrame(s.m);
     ReleaseModelLibrary(s.m, &s.library);

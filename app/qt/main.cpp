@@ -9,6 +9,7 @@
 #include "app/qt/display_check.h"
 #include "app/qt/french.h"
 #include "app/qt/main_window.h"
+#include "app/qt/program_menu.h"
 #include "app/window_command_line.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (!line.warning.empty()) std::fprintf(stderr, "%s\n", line.warning.c_str());
     MainWindow window(line.options);
+    ProgramMenu programMenu(window);  // paste, drop, programs, memory files, sound
     if (!window.Start()) return 1;
     window.show();
     return application.exec();

@@ -1,0 +1,211 @@
+#include "app/qt/program_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+
+#include "app/menu.h"
+#include "app/qt/key_map.h"
+#include "app/qt/main_window.h"
+#include "app/qt/skin_view.h"
+#include "app/qt/sound_output.h"
+#include "app/texts.h"
+#include "facts/pc_keys.h"
+#include "machine/keyboard.h"
+
+namespace {
+
+constexpr int kPollMs = 16;
+constexpr qint64 kMaxDroppedFile = 1 << 20;
+constexpr const char* kSoundSetting = "son";
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// A PC key press whose text is one printable character (not a letter, a
+// digit or the space bar, which are keys of their own), typed as the keys
+// that make it.
+bool TypedAsCharacter(const QKeyEvent* event, char32_t* c) {
+    const QString text = event->text();
+    if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const char16_t u = text.at(0).unicode();
+    if (u < 0x21 || u > 0x7E) return false;
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return false;
+    *c = u;
+    return true;
+}
+
+}  // namespace
+
+ProgramMenu::ProgramMenu(MainWindow& window) : QObject(&window), window_(window), transfer_(window.emulator(), window) {
+    soundOutput_ = std::make_unique<SoundOutput>(window.emulator(), [this](const std::string& text) {
+        window_.ShowMessage({kCaptionInformation, text, MessageButtons::Ok, MessageIcon::Information, true});
+    });
+    AddActions();
+    window.view()->installEventFilter(this);
+    window.view()->setAcceptDrops(true);
+    connect(&poll_, &QTimer::timeout, this, [this] { transfer_.Poll(); });
+    poll_.start(kPollMs);
+}
+
+ProgramMenu::~ProgramMenu() = default;
+
+// After "&Charger un programme ...": paste, the memory files, and "Son".
+void ProgramMenu::AddActions() {
+    QAction* load = window_.Action(kCmdLoadProgram);
+    QAction* save = window_.Action(kCmdSaveProgram);
+    QMenu* menu = load ? qobject_cast<QMenu*>(load->associatedObjects().value(0)) : nullptr;
+    if (!menu) return;
+    save->disconnect(&window_);
+    load->disconnect(&window_);
+    connect(save, &QAction::triggered, this, [this] { SaveProgram(); });
+    connect(load, &QAction::triggered, this, [this] { LoadProgram(); });
+    const QList<QAction*> items = menu->actions();
+    QAction* before = items.value(items.indexOf(load) + 1);  // the separator after it
+    paste_ = new QAction(QString::fromUtf8("Co&ller un texte"), menu);
+    paste_->setShortcut(QKeySequence::Paste);
+    paste_->setShortcutContext(Qt::WindowShortcut);
+    connect(paste_, &QAction::triggered, this, [this] { Paste(); });
+    QAction* loadMemory = new QAction(QString::fromUtf8("Charger en &mémoire ..."), menu);
+    connect(loadMemory, &QAction::triggered, this, [this] { LoadMemory(); });
+    QAction* saveMemory = new QAction(QString::fromUtf8("Sauver la mémoi&re ..."), menu);
+    connect(saveMemory, &QAction::triggered, this, [this] { SaveMemory(); });
+    sound_ = new QAction(QString::fromUtf8("So&n"), menu);
+    sound_->setCheckable(true);
+    connect(sound_, &QAction::toggled, this, [this](bool on) {
+        soundOutput_->SetOn(on);
+        QSettings().setValue(kSoundSetting, on);
+    });
+    menu->insertActions(before, {paste_, loadMemory, saveMemory});
+    menu->insertSeparator(before);
+    menu->insertAction(before, sound_);
+    window_.addAction(paste_);
+    sound_->setChecked(QSettings().value(kSoundSetting, false).toBool());
+}
+
+std::string ProgramMenu::ChooseFile(bool save, const std::string& title, const std::string& filter) {
+    if (fileHook) return fileHook(save, title);
+    const QString name = save ? QFileDialog::getSaveFileName(&window_, Text(title), {}, Text(filter))
+                              : QFileDialog::getOpenFileName(&window_, Text(title), {}, Text(filter));
+    return Utf8(name);
+}
+
+std::string ProgramMenu::Ask(const std::string& label, const std::string& preset) {
+    if (inputHook) return inputHook(label);
+    bool ok = false;
+    const QString text = QInputDialog::getText(&window_, QString::fromUtf8("Mémoire"), Text(label), QLineEdit::Normal,
+                                               Text(preset), &ok);
+    return ok ? Utf8(text) : std::string();
+}
+
+void ProgramMenu::Paste() { transfer_.TypeText(Utf8(QApplication::clipboard()->text())); }
+
+constexpr const char* kProgramFilter = "Listings (*.txt *.bas);;Images du programme (*.img);;Tous les fichiers (*)";
+
+void ProgramMenu::SaveProgram() {
+    const std::string path = ChooseFile(true, "Sauver un programme", kProgramFilter);
+    if (!path.empty()) transfer_.SaveProgram(path);
+}
+
+void ProgramMenu::LoadProgram() {
+    const std::string path = ChooseFile(false, "Charger un programme", kProgramFilter);
+    if (!path.empty()) transfer_.LoadProgram(path);
+}
+
+void ProgramMenu::LoadMemory() {
+    const std::string path = ChooseFile(false, "Charger en mémoire", "Tous les fichiers (*)");
+    if (path.empty()) return;
+    const std::string at = Ask("Adresse (hexadécimal ; ME1:ADDR pour la seconde banque) :", "4000");
+    if (!at.empty()) transfer_.LoadMemory(at, path);
+}
+
+void ProgramMenu::SaveMemory() {
+    const std::string at = Ask("Adresse (hexadécimal ; ME1:ADDR pour la seconde banque) :", "4000");
+    if (at.empty()) return;
+    const std::string count = Ask("Nombre d'octets (décimal) :", "256");
+    if (count.empty()) return;
+    const std::string path = ChooseFile(true, "Sauver la mémoire", "Tous les fichiers (*)");
+    if (!path.empty()) transfer_.SaveMemory(at, count, path);
+}
+
+bool ProgramMenu::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: return KeyRelease(static_cast<QKeyEvent*>(event));
+        case QEvent::DragEnter: {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            if (drag->mimeData()->hasUrls() || drag->mimeData()->hasText()) drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+            if (data->hasUrls() && data->urls().value(0).isLocalFile()) {
+                QFile file(data->urls().value(0).toLocalFile());
+                if (file.size() > kMaxDroppedFile || !file.open(QIODevice::ReadOnly))
+                    window_.ShowMessage({kCaptionWarning, "Le fichier " + Utf8(file.fileName()) + " ne peut pas être tapé.",
+                                         MessageButtons::Ok, MessageIcon::Warning, true});
+                else
+                    transfer_.TypeText(file.readAll().toStdString());
+            } else if (data->hasText()) {
+                transfer_.TypeText(Utf8(data->text()));
+            }
+            return true;
+        }
+        default: return QObject::eventFilter(watched, event);
+    }
+}
+
+// Shift and Control alone reach the machine when released untouched (SHIFT,
+// RCL): held with a key, they only make that key's character. A character
+// of the machine's keys is typed as its keys; every other key is held for
+// as long as the PC key, and at least until the firmware has scanned it.
+// Escape stops a typing.
+bool ProgramMenu::KeyPress(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape && transfer_.Typing() && !held_) {
+        transfer_.CancelTyping();
+        return true;
+    }
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        if (!event->isAutoRepeat()) modifier_ = key;
+        return true;
+    }
+    modifier_ = 0;
+    if (event->isAutoRepeat()) return true;  // the firmware repeats a key held
+    char32_t c;
+    if (TypedAsCharacter(event, &c) && transfer_.TypeCharacter(c)) return true;
+    if (held_) held_->store(false);
+    held_ = std::make_shared<std::atomic<bool>>(true);
+    if (transfer_.HoldKey(PcKeyIndex(VirtualKeyOf(key, event->modifiers())), held_)) return true;
+    held_.reset();
+    // A line feed key (an auto-typer's newline) has no key of its own: ENTER.
+    if (event->text() == QStringLiteral("\n") && transfer_.TypeCharacter(U'\n')) return true;
+    return false;  // the machine is off: the key is only drawn
+}
+
+bool ProgramMenu::KeyRelease(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return true;
+    const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        if (modifier_ == key)
+            transfer_.HoldKey(PcKeyIndex(key == Qt::Key_Shift ? 16 : 162), std::make_shared<std::atomic<bool>>(false));
+        modifier_ = 0;
+        return true;
+    }
+    if (held_) {
+        held_->store(false);
+        held_.reset();
+        return true;
+    }
+    return false;  // pressed while the machine was off: only drawn
+}

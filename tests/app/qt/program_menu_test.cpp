@@ -1,0 +1,146 @@
+// The window's program menu on the offscreen platform: a paste typed into
+// the running firmware's memory editor, an untypable paste refused, a PC key
+// pressed and released in the same instant still reaching the firmware,
+// Escape stopping a long paste, the BASIC items with a firmware without
+// BASIC, and the memory files.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <chrono>
+
+#include "app/qt/main_window.h"
+#include "app/qt/program_menu.h"
+#include "app/qt/skin_view.h"
+#include "models/tables.h"
+#include "tests/common/scratch_folder.h"
+
+namespace {
+
+class ProgramMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
+        window_->messageHook = [this](const Message& m) {
+            messages_.push_back(m.text);
+            return true;
+        };
+        menu_ = std::make_unique<ProgramMenu>(*window_);
+        ASSERT_TRUE(window_->Start());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        const EntryTable& on = ZelkorATables().entries[10];
+        QTest::mouseClick(window_->view(), Qt::LeftButton, {}, {on.x + on.width / 2, on.y + on.height / 2});
+        ASSERT_TRUE(window_->emulator().IsOn());
+        QTest::qWait(400);  // the monitor's banner
+    }
+    void TearDown() override {
+        window_->emulator().Shutdown();
+        menu_.reset();
+        window_.reset();
+    }
+
+    // Waits until the typing is over (a minute at most).
+    void WaitForTyping() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (menu_->transfer().Typing() && std::chrono::steady_clock::now() < giveUp) QTest::qWait(10);
+        QTest::qWait(50);
+    }
+
+    std::string Memory(uint16_t address, size_t count) {
+        const auto copy = window_->emulator().Snapshot();
+        return std::string(reinterpret_cast<const char*>(&copy->ME0[address]), count);
+    }
+
+    void Paste(const std::string& text) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        menu_->pasteAction()->trigger();
+    }
+
+    ScratchFolder folder_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ProgramMenu> menu_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(ProgramMenuTest, APasteIsTypedIntoTheMemoryEditor) {
+    Paste("M4100\r\n12\r\n34\r\nAB\r\n");
+    WaitForTyping();
+    EXPECT_EQ(Memory(0x4100, 3), "\x12\x34\xAB");
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ProgramMenuTest, AnUntypablePasteIsToldAndNothingIsTyped) {
+    const std::string before = Memory(0x7750, 26);
+    Paste("M4100\n1\xC3\xA9\n");
+    WaitForTyping();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("ligne 2, colonne 2 : « \xC3\xA9 »"), std::string::npos) << messages_[0];
+    EXPECT_EQ(Memory(0x7750, 26), before);
+}
+
+TEST_F(ProgramMenuTest, AKeyPressedAndReleasedAtOnceStillReachesTheFirmware) {
+    QTest::keyClick(window_->view(), Qt::Key_M);  // press and release in the same instant
+    WaitForTyping();
+    EXPECT_EQ(Memory(0x7750, 9), "MEMORY AT");
+}
+
+TEST_F(ProgramMenuTest, KeysClickedOneAfterTheOtherAllArrive) {
+    QTest::keyClicks(window_->view(), "M4100");
+    QTest::keyClick(window_->view(), Qt::Key_Return);
+    QTest::keyClicks(window_->view(), "5A");
+    QTest::keyClick(window_->view(), Qt::Key_Return);
+    WaitForTyping();
+    EXPECT_EQ(Memory(0x4100, 1), "\x5A");
+}
+
+TEST_F(ProgramMenuTest, EscapeStopsALongPaste) {
+    std::string text = "M4100\n";
+    for (int i = 0; i < 400; ++i) text += "55\n";
+    Paste(text);
+    QTest::qWait(30);
+    ASSERT_TRUE(menu_->transfer().Typing());
+    QTest::keyClick(window_->view(), Qt::Key_Escape);
+    WaitForTyping();
+    EXPECT_FALSE(menu_->transfer().Typing());
+    EXPECT_NE(Memory(0x4100 + 399, 1), "\x55");  // not all of it typed
+}
+
+TEST_F(ProgramMenuTest, BasicItemsSayTheFirmwareHasNoBasic) {
+    menu_->fileHook = [this](bool, const std::string&) { return folder_.Path("prog.txt").string(); };
+    window_->Action(100)->trigger();
+    folder_.Write("prog.txt", "10 PRINT 1\n");
+    window_->Action(101)->trigger();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[0].find("pas de BASIC"), std::string::npos);
+    EXPECT_NE(messages_[1].find("pas de BASIC"), std::string::npos);
+    EXPECT_EQ(folder_.Read("prog.txt"), "10 PRINT 1\n");
+}
+
+TEST_F(ProgramMenuTest, MemoryFilesLoadAndSave) {
+    folder_.Write("in.bin", "\x01\x02\x03");
+    menu_->transfer().LoadMemory("4200", folder_.Path("in.bin").string());
+    menu_->transfer().SaveMemory("ME0:4200", "3", folder_.Path("out.bin").string());
+    menu_->transfer().LoadMemory("FFFF", folder_.Path("in.bin").string());
+    EXPECT_EQ(folder_.Read("out.bin"), "\x01\x02\x03");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("rien n'a été chargé"), std::string::npos) << messages_[0];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setOrganizationName("zelkor-tests");
+    QApplication::setApplicationName("program_menu_tests");
+    QSettings().clear();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
