@@ -155,12 +155,36 @@ TEST_F(Monitor, BadInputGetsOneErrorLineAndTheMonitorGoesOn) {
     EXPECT_EQ(all[7].rfind("regs A=", 0), 0u);
 }
 
+TEST(MonitorOptions, ABadOptionIsToldAsDebugs) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(DebugCommand({"--model", "Nothing"}, in, out, err), 2);
+    EXPECT_EQ(err.str().rfind("zelkor-cli debug: ", 0), 0u) << err.str();
+    EXPECT_EQ(DebugCommand({"--wait", "100"}, in, out, err), 2);
+    EXPECT_EQ(DebugCommand({"--listen", "99999"}, in, out, err), 2);
+    EXPECT_EQ(DebugCommand({"--script", "/nonexistent/script"}, in, out, err), 2);
+    EXPECT_TRUE(out.str().empty());
+}
+
 // A line from a socket, without its newline ("" at the end).
 std::string ReadLine(int fd) {
     std::string line;
     char c;
     while (recv(fd, &c, 1, 0) == 1 && c != '\n') line += c;
     return line;
+}
+
+// A port of the local host that nothing listens on now.
+uint16_t FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    close(fd);
+    return ntohs(a.sin_port);
 }
 
 int Connect(uint16_t port) {
@@ -178,7 +202,7 @@ int Connect(uint16_t port) {
 }
 
 TEST(MonitorListen, ServesOneLocalClientAndRefusesASecond) {
-    const uint16_t port = static_cast<uint16_t>(20000 + getpid() % 20000);
+    const uint16_t port = FreePort();
     int status = -1;
     std::ostringstream out, err;
     std::thread server([&] {
