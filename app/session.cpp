@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "app/texts.h"
 #include "machine/dispatch.h"
 #include "cpu/pacing.h"
 #include "host/image.h"
@@ -30,9 +31,7 @@ bool BindModelLibrary(const std::string& name, ModelLibrary* library, std::strin
     std::string loaderText;
     void* handle = LibraryOpen(name, &loaderText);
     if (!handle) {
-        const std::string text = at == BindingAt::StartUp ? "Erreur de chargement de la DLL " + name + "."
-                                                          : "Erreur de chargement de la DLL (" + name + ".DLL)";
-        *error = text + " (" + loaderText + ")";
+        *error = LibraryErrorText(name, at == BindingAt::StartUp) + " (" + loaderText + ")";
         return false;
     }
     ModelLibrary bound{name, handle};
@@ -48,7 +47,7 @@ bool BindModelLibrary(const std::string& name, ModelLibrary* library, std::strin
     };
     for (const auto& [function, functionName] : functions)
         if (!function) {
-            *error = std::string("Erreur de chargement de la fonction ") + functionName;
+            *error = LibraryFunctionErrorText(functionName);
             LibraryClose(handle);
             return false;
         }

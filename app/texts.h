@@ -27,6 +27,13 @@ inline std::string RomFileRefusedText(const std::string& path, const std::string
 }
 constexpr const char* kTextNoCounter = "Initialisation du programme : pas de compteur haute résolution.";
 
-// Start-up binds this library; a machine change names its file.
-constexpr const char* kTextStartLibraryError = "Erreur de chargement de la DLL ZelkorA.";
-constexpr const char* kTextLibraryErrorPrefix = "Erreur de chargement de la DLL (";  // + name + ".DLL)"
+// A model library that cannot be loaded: at start-up named as it is, at a
+// machine change by its file; the loader's own reason follows in brackets.
+inline std::string LibraryErrorText(const std::string& name, bool atStartUp) {
+    return atStartUp ? "Erreur de chargement de la DLL " + name + "." : "Erreur de chargement de la DLL (" + name + ".DLL)";
+}
+
+// A model library that lacks one of its four functions.
+inline std::string LibraryFunctionErrorText(const std::string& function) {
+    return "Erreur de chargement de la fonction " + function;
+}

@@ -6,7 +6,8 @@
 //   build/bin/zelkor-debugger-bench [seconds per line]
 //
 // Also times step back: 10 emulated seconds of the mixed loop, then back to
-// near the oldest snapshot.
+// near the oldest snapshot, and a search back for a breakpoint hit that
+// finds none (every snapshot replayed).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,15 @@ int main(int argc, char** argv) {
     d.Run(m, {RunMode::Continue}, [&] { return HostOf(m).cycles >= end; });
     const uint64_t steps = d.steps();
     std::string error;
+    // The worst case of back break: no earlier hit in all the snapshots.
+    Add(d, Spec(BreakKind::Read, Bank::ME0, 0x6000, 0x6000));
+    StopInfo stop;
+    const auto t1 = std::chrono::steady_clock::now();
+    const bool found = d.BackToBreak(m, &stop, &error);
+    const double scan = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    std::printf("back break over the last %.1f emulated s, %s: %.3f s\n",
+                static_cast<double>(HostOf(m).cycles) / kOriginalFrequency, found ? "found" : "no hit", scan);
+
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = d.Back(m, steps * 98 / 100, &error);
     const double back = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

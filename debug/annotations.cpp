@@ -22,7 +22,7 @@ std::atomic<AnnotationTables> chosenTables{AnnotationTables::OriginalRom};
 
 // The four hex digits at the start of `line`, or -1.
 int LineAddress(std::string_view line) {
-    const std::optional<uint32_t> a = ParseHex(line.substr(0, 4));
+    const std::optional<uint32_t> a = ParseHex(line.substr(0, 4), 0xFFFF);
     return a && line.size() >= 4 ? static_cast<int>(*a) : -1;
 }
 

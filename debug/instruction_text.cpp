@@ -1,12 +1,15 @@
 #include "debug/instruction_text.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cpu/opcodes.h"
 #include "cpu/operands.h"
 #include "debug/annotations.h"
 #include "debug/text_buffer.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
@@ -208,23 +211,23 @@ void FormInstructionLine(LH5801* m, int index, bool shortForm) {
 
 namespace {
 
-// The routine each VEJ vector holds in the original ROM; the descriptions
-// name it whatever ROM is loaded.
-struct VejRoutine {
-    uint8_t vector;
-    uint16_t address;
-};
-constexpr VejRoutine kVejRoutines[] = {
-    {0xC0, 0xDD08}, {0xC2, 0xDCD4}, {0xC4, 0xDCD5}, {0xC6, 0xDD13}, {0xC8, 0xDCC5}, {0xCA, 0xC001}, {0xCC, 0xDDC8},
-    {0xCE, 0xD45D}, {0xD0, 0xD5F9}, {0xD2, 0xDD1A}, {0xD4, 0xDEE3}, {0xD6, 0xDED1}, {0xD8, 0xDF3B}, {0xDA, 0xC00E},
-    {0xDC, 0xDEBC}, {0xDE, 0xD6DF}, {0xE0, 0xCD8B}, {0xE2, 0xC400}, {0xE4, 0xCD89}, {0xE6, 0xF70D}, {0xE8, 0xF661},
-    {0xEA, 0xF79C}, {0xEC, 0xF757}, {0xEE, 0xF7CC}, {0xF0, 0xEFBA}, {0xF2, 0xEE71}, {0xF4, 0xDBBC}, {0xF6, 0xDDB5},
-};
-
+// The routine each VEJ vector holds in the original ROM, read once from the
+// comments of its vector table ("SBR C0 address DD08" at FFC0); the
+// descriptions name it whatever ROM is loaded.
 uint16_t VejRoutine(uint8_t vector) {
-    for (const auto& r : kVejRoutines)
-        if (r.vector == vector) return r.address;
-    return 0;
+    static const std::array<uint16_t, 256> routines = [] {
+        std::array<uint16_t, 256> table{};
+        constexpr std::string_view kAddress = " address ";
+        for (int n = 0; n < 256; ++n) {
+            const std::string_view comment = RomComment(static_cast<uint16_t>(0xFF00 + n));
+            const size_t at = comment.find(kAddress);
+            if (at == std::string_view::npos) continue;
+            const std::optional<uint32_t> address = ParseHex(comment.substr(at + kAddress.size(), 4), 0xFFFF);
+            if (address) table[static_cast<size_t>(n)] = static_cast<uint16_t>(*address);
+        }
+        return table;
+    }();
+    return routines[vector];
 }
 
 // A register in a description: A is "Acc", halves in capitals.

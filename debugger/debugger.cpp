@@ -42,9 +42,9 @@ bool Holds(const Breakpoint& b, const LH5801* m, std::string* error) {
     return value != 0;
 }
 
-// Counts the hit and says whether it stops the run (or logs).
-bool Counts(Breakpoint& b, bool scanning) {
-    if (scanning) return true;
+// Counts the hit and says whether it stops the run (or logs); a replay
+// counts as the run did, so that hit counts hold across step back.
+bool Counts(Breakpoint& b) {
     ++b.hits;
     return b.hits >= b.spec.hitCount;
 }
@@ -189,7 +189,7 @@ bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step) {
     for (Breakpoint& b : *in.breakpoints) {
         if (!b.enabled || b.spec.kind != BreakKind::Execute || m->P < b.spec.first || m->P > b.spec.last) continue;
         std::string error;
-        if (!Holds(b, m, &error) || !Counts(b, in.scanning)) continue;
+        if (!Holds(b, m, &error) || !Counts(b)) continue;
         StopInfo info = StopBecause(StopReason::Breakpoint);
         info.breakpoint = b.id;
         info.instruction = m->P;
@@ -228,7 +228,7 @@ void ProcessAccessHits(Debugger::Internals& in, LH5801* m, uint64_t step) {
             if (s.kind == BreakKind::Write && !hit.write) continue;
             if (s.value && *s.value != hit.value) continue;
             std::string error;
-            if (!Holds(b, m, &error) || !Counts(b, in.scanning)) continue;
+            if (!Holds(b, m, &error) || !Counts(b)) continue;
             StopInfo info = StopBecause(StopReason::Breakpoint);
             info.breakpoint = b.id;
             info.kind = hit.write ? BreakKind::Write : BreakKind::Read;
@@ -282,6 +282,8 @@ void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step) {
     std::memcpy(s.record.get(), m, sizeof(LH5801));
     s.step = step;
     s.cycles = host.cycles;
+    for (const Breakpoint& b : *in.breakpoints) s.hits.emplace_back(b.id, b.hits);
+    s.executeChecked = in.executeCheckedAt == step;
     in.snapshots.push_back(std::move(s));
 }
 
@@ -290,6 +292,7 @@ void Debugger::Attach(LH5801* m) {
     for (RecordSnapshot& s : in.snapshots) in.spare.push_back(std::move(s.record));
     in.snapshots.clear();
     steps_ = 0;
+    in.executeCheckedAt = UINT64_MAX;
     history_.Clear();
     TakeSnapshot(in, m, 0);
 }
@@ -299,6 +302,9 @@ void Debugger::TouchedOutsideSteps(LH5801* m) {
     if (!in.snapshots.empty() && in.snapshots.back().step == steps_) {
         std::memcpy(in.snapshots.back().record.get(), m, sizeof(LH5801));
         in.snapshots.back().cycles = HostOf(m).cycles;
+        in.snapshots.back().hits.clear();
+        for (const Breakpoint& b : breakpoints_) in.snapshots.back().hits.emplace_back(b.id, b.hits);
+        in.snapshots.back().executeChecked = in.executeCheckedAt == steps_;
         in.nextSnapshot = HostOf(m).cycles + kSnapshotCycles;
         return;
     }
@@ -307,12 +313,18 @@ void Debugger::TouchedOutsideSteps(LH5801* m) {
 
 namespace {
 
-// The record and the emulated time of a snapshot, with the window's dots
-// drawn from it.
-void Restore(LH5801* m, const RecordSnapshot& s) {
+// The record, the emulated time and the hit counts of a snapshot (none for
+// a breakpoint set since), with the window's dots drawn from it.
+void Restore(LH5801* m, const RecordSnapshot& s, Debugger::Internals& in, std::vector<Breakpoint>& breakpoints) {
     std::memcpy(m, s.record.get(), sizeof(LH5801));
+    in.executeCheckedAt = s.executeChecked ? s.step : UINT64_MAX;
     HostOf(m).cycles = s.cycles;
     DisplayRedrawDots(m);
+    for (Breakpoint& b : breakpoints) {
+        b.hits = 0;
+        for (const auto& [id, hits] : s.hits)
+            if (id == b.id) b.hits = hits;
+    }
 }
 
 }  // namespace
@@ -330,18 +342,13 @@ void Debugger::Replay(LH5801* m, uint64_t count) {
     const bool recordHistory = in_->recordHistory;  // of a run this replay interrupts
     in_->replaying = true;
     const auto never = [] { return false; };
-    const RunRequest request{RunMode::Instructions, count};
-    if (in_->scanning) {
-        Run(m, request, never);
-    } else {
-        // No breakpoint may stop the replay: the plain instruction count.
-        std::vector<Breakpoint> kept;
-        kept.swap(breakpoints_);
-        RebuildMaps();
-        Run(m, request, never);
-        kept.swap(breakpoints_);
-        RebuildMaps();
-    }
+    // The breakpoints count their hits and note them, but stop nothing
+    // and log nothing; a plain step back notes none.
+    const bool scanning = in_->scanning;
+    if (!scanning) in_->scanBefore = 0;
+    in_->scanning = true;
+    Run(m, {RunMode::Instructions, count}, never);
+    in_->scanning = scanning;
     in_->replaying = false;
     in_->recordHistory = recordHistory;
     m->FrequenceMax = frequenceMax;
@@ -364,7 +371,7 @@ bool Debugger::BackTo(LH5801* m, uint64_t target) {
     while (k > 0 && in.snapshots[k - 1].step > target) --k;
     if (k == 0) return false;
     const RecordSnapshot& s = in.snapshots[k - 1];
-    Restore(m, s);
+    Restore(m, s, in, breakpoints_);
     steps_ = s.step;
     in.nextSnapshot = UINT64_MAX;  // no snapshots while replaying
     Replay(m, target - s.step);
@@ -375,6 +382,16 @@ bool Debugger::BackTo(LH5801* m, uint64_t target) {
     }
     history_.DropFrom(target);
     in.nextSnapshot = HostOf(m).cycles + kSnapshotCycles;
+    // The run was here once and went on: its execution breakpoints here
+    // were checked (counted, never stopping) as the run did then.
+    if (in.anyExecute && in.execute.Test(m->P) && in.executeCheckedAt != steps_) {
+        const bool scanning = in.scanning;
+        in.scanning = true;
+        in.scanBefore = 0;
+        in.executeCheckedAt = steps_;
+        CheckExecute(in, m, steps_);
+        in.scanning = scanning;
+    }
     return true;
 }
 
@@ -395,7 +412,7 @@ bool Debugger::BackToBreak(LH5801* m, StopInfo* stop, std::string* error) {
     for (size_t k = in.snapshots.size(); k > 0 && !found; --k) {
         const RecordSnapshot& s = in.snapshots[k - 1];
         if (s.step > end) continue;
-        Restore(m, s);
+        Restore(m, s, in, breakpoints_);
         steps_ = s.step;
         in.nextSnapshot = UINT64_MAX;
         in.scanning = true;

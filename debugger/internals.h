@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cpu/handlers.h"
@@ -23,6 +24,8 @@ struct RecordSnapshot {
     std::unique_ptr<LH5801> record;
     uint64_t step = 0;
     uint64_t cycles = 0;
+    std::vector<std::pair<int, uint64_t>> hits;  // each breakpoint's hit count then
+    bool executeChecked = false;  // the execution breakpoints at `step` were checked
 };
 
 class AddressMap {
@@ -48,6 +51,7 @@ struct Debugger::Internals {
     int hitCount = 0;
 
     bool recordHistory = false;
+    uint64_t executeCheckedAt = UINT64_MAX;  // the position whose execution breakpoints were checked
 
     // A breakpoint met: the run stops after this step with `stop`.
     bool stopNow = false;

@@ -73,8 +73,12 @@ StopInfo Debugger::RunWith(LH5801* m, const RunRequest& request, Stop& stop) {
     const bool flow = request.mode == RunMode::StepOver || request.mode == RunMode::StepOut;
     if (!in.scanning && stop()) return StopBecause(StopReason::Caller);
     for (bool first = true;; first = false) {
-        if ((!first || in.scanning) && in.anyExecute && in.execute.Test(m->P)) [[unlikely]] {
-            if (CheckExecute(in, m, steps_)) return in.stop;
+        // Each position is checked once (a run that stopped here checked it):
+        // the hit counts, and the watchpoints' lines, come out the same in a
+        // replay. The run's first instruction never stops it.
+        if (in.anyExecute && in.execute.Test(m->P) && in.executeCheckedAt != steps_) [[unlikely]] {
+            in.executeCheckedAt = steps_;
+            if (CheckExecute(in, m, steps_) && !first) return in.stop;
         }
         if (request.mode == RunMode::Until && !first && m->P == request.address) return StopBecause(StopReason::Stepped);
         const uint16_t p = m->P;

@@ -1,5 +1,6 @@
-// Hexadecimal numbers as the command lines, the annotation and symbol files
-// and the assembler's options write them: bare digits, either case.
+// Hexadecimal numbers as the command lines, the annotation and symbol files,
+// the assembler's options and the workbench write them: bare digits, either
+// case. The one hex parser of the tree.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ constexpr int HexDigitValue(char c) {
 
 // The value of `text`, one to eight hex digits and nothing else, when it is
 // at most `most`; otherwise nothing.
-constexpr std::optional<uint32_t> ParseHex(std::string_view text, uint32_t most = 0xFFFFFFFF) {
+constexpr std::optional<uint32_t> ParseHex(std::string_view text, uint32_t most) {
     if (text.empty() || text.size() > 8) return std::nullopt;
     uint32_t v = 0;
     for (char c : text) {

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-// A hexadecimal number of 1 to 8 digits (either case), spaces around allowed.
+#include "facts/hex.h"
+
+// A hexadecimal number of 1 to 8 digits (either case), spaces around allowed
+// (the tree's ParseHex, facts/hex.h, with the spaces taken off).
 std::optional<uint32_t> ParseHex(std::string_view text);
 
 // Upper-case hex with at least `digits` digits.

@@ -278,7 +278,10 @@ int DebugCommand(const std::vector<std::string>& args, std::istream& in, std::os
         debugger.SetLog(say);
         LineReader reader([&]() -> int { return input.get(); });
         void (*previous)(int) = std::signal(SIGINT, OnInterrupt);
-        status = Serve(monitor, reader, say, script.has_value());
+        // Commands piped in are a script as much as --script's: a failed
+        // expect ends them with status 1. At a terminal the session goes on.
+        const bool interactive = !script && &in == &std::cin && isatty(STDIN_FILENO);
+        status = Serve(monitor, reader, say, !interactive);
         std::signal(SIGINT, previous);
         if (status != 0) err << kVerb << ": an expect failed; the script ends there\n";
     }

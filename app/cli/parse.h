@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Hexadecimal digits only (either case), at most `max`.
-std::optional<uint32_t> ParseHex(std::string_view text, uint32_t max);
+#include "facts/hex.h"
+
+// ParseHex (hexadecimal digits only, either case, range-checked) is the
+// tree's one, in facts/hex.h.
 
 // Decimal digits only, at most `max`.
 std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max);

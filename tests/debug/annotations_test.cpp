@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Annotation(uint16_t a) {
-    char text[kAnnotationSize];
-    std::memset(text, 'x', sizeof text);
-    Me0Annotation(a, text);
-    return text;
-}
-
 TEST(Annotation, AnswersByAddressRange) {
     const struct {
         uint16_t address;
@@ -55,7 +48,7 @@ TEST(Annotation, AnswersByAddressRange) {
         {0xFFFE, "SBR FE address E000\n"},
         {0xFFFF, "\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Annotation(c.address), c.text) << std::hex << c.address;
+    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(c.address), c.text) << std::hex << c.address;
 }
 
 // The named RAM has names everywhere but at the addresses the firmware

@@ -9,15 +9,9 @@
 #include "debug/annotations.h"
 #include "debug/symbols.h"
 #include "machine/machine.h"
+#include "tests/debug/trace_fixture.h"
 
 namespace {
-
-std::string Annotation(uint16_t a) {
-    char text[kAnnotationSize];
-    std::memset(text, 'x', sizeof text);
-    Me0Annotation(a, text);
-    return text;
-}
 
 // Puts the original tables back, whatever a test chose.
 class FirmwareTables : public ::testing::Test {
@@ -94,7 +88,7 @@ TEST_F(FirmwareTables, NameOurRamAndRoutines) {
         {0x4000, ""},  // a user program's
         {0xA000, ""},  // the original ROM's comments do not apply
     };
-    for (const auto& c : cases) EXPECT_EQ(Annotation(c.address), c.text) << std::hex << c.address;
+    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(c.address), c.text) << std::hex << c.address;
     EXPECT_EQ(AddressComment(0xC000), "RESET");
     EXPECT_EQ(AddressComment(0xC001), "");
     EXPECT_EQ(AddressComment(0xA000), "");

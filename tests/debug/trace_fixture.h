@@ -6,11 +6,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "debug/annotations.h"
 #include "tests/cpu/run.h"
+
+// The ME0 annotation of a as a text, its buffer filled with junk first.
+inline std::string AnnotationOf(uint16_t a) {
+    char text[kAnnotationSize];
+    std::memset(text, 'x', sizeof text);
+    Me0Annotation(a, text);
+    return text;
+}
 
 // A FILE* into memory; Text() flushes it and returns what was written.
 class Capture {

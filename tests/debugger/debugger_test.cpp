@@ -208,6 +208,26 @@ TEST(Debugger, BackToTheBreakpointHitBefore) {
     EXPECT_EQ(f.d.steps(), first);  // left where it was
 }
 
+TEST(Debugger, StepBackKeepsTheHitCounts) {
+    Fixture f;
+    const int second = f.Break(With(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "", 2));
+    f.Run({RunMode::Continue});  // its second hit
+    const uint64_t at = f.d.steps();
+    f.Run({RunMode::Continue});
+    EXPECT_EQ(f.d.FindBreakpoint(second)->hits, 3u);
+    StopInfo stop;
+    std::string error;
+    ASSERT_TRUE(f.d.BackToBreak(f.m, &stop, &error)) << error;
+    EXPECT_EQ(f.d.steps(), at);
+    EXPECT_EQ(f.d.FindBreakpoint(second)->hits, 2u);
+    EXPECT_FALSE(f.d.BackToBreak(f.m, &stop, &error));  // the first hit did not stop
+    ASSERT_TRUE(f.d.Back(f.m, 1, &error));
+    EXPECT_EQ(f.d.FindBreakpoint(second)->hits, 1u);
+    f.Run({RunMode::Continue});
+    EXPECT_EQ(f.d.steps(), at);  // the second hit again
+    EXPECT_EQ(f.d.FindBreakpoint(second)->hits, 2u);
+}
+
 TEST(Debugger, BadBreakpointsAreRefusedWithTheReason) {
     Fixture f;
     std::string error;

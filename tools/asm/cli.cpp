@@ -1,9 +1,10 @@
 #include "tools/asm/cli.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "facts/hex.h"
 
 namespace lh5801asm {
 
@@ -46,14 +47,7 @@ namespace {
 std::optional<uint32_t> HexValue(std::string_view t, uint32_t most) {
     if (!t.empty() && t[0] == '&') t.remove_prefix(1);
     else if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t.remove_prefix(2);
-    if (t.empty() || t.size() > 8) return std::nullopt;
-    uint32_t v = 0;
-    for (char c : t) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        v = v * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10);
-    }
-    if (v > most) return std::nullopt;
-    return v;
+    return ParseHex(t, most);
 }
 
 bool ParseRange(const std::string& text, Range& range) {

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
+#include "workbench/art/face_colours.h"
+#include "workbench/form/css.h"
 #include "workbench/form/dialogs.h"
 #include "workbench/form/grid_model.h"
 #include "workbench/form/texts.h"
@@ -17,23 +21,31 @@ namespace {
 // scroll bars in the same family.
 QString GridStyle() {
     const QFont font = FaceFont();
-    return QStringLiteral(
-               "QTableView { background: #9DA491; color: #1E2420; gridline-color: #868D7B;"
-               "  selection-color: #BCBDA6; selection-background-color: #5E5C51; }"
-               "QLineEdit { background: #BCC2B0; color: #1E2420; border: 1px solid #5E5C51; }"
-               "QHeaderView { background: #62695A; }"
-               "QHeaderView::section { background: #62695A; color: #E4E8DA; border: none;"
-               "  border-right: 1px solid #4E5448; padding: 0 3px; font-family: \"%1\"; font-size: %2px; }"
-               "QTableCornerButton::section { background: #62695A; border: none; }"
-               "QScrollBar { background: #868D7B; border: none; }"
-               "QScrollBar:horizontal { height: %3px; } QScrollBar:vertical { width: %3px; }"
-               "QScrollBar::handle { background: #62695A; border: 1px solid #4E5448; }"
-               "QScrollBar::handle:horizontal { min-width: 20px; } QScrollBar::handle:vertical { min-height: 20px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(font.family())
-        .arg(font.pixelSize())
-        .arg(GridView::kScrollBarWidth);
+    QString style = QStringLiteral(
+        "QTableView { background: @glass; color: @text; gridline-color: @line;"
+        "  selection-color: @selectionText; selection-background-color: @selection; }"
+        "QLineEdit { background: @editor; color: @text; border: 1px solid @selection; }"
+        "QHeaderView { background: @title; }"
+        "QHeaderView::section { background: @title; color: @titleText; border: none;"
+        "  border-right: 1px solid @rule; padding: 0 3px; font-family: \"@font\"; font-size: @sizepx; }"
+        "QTableCornerButton::section { background: @title; border: none; }"
+        "QScrollBar { background: @line; border: none; }"
+        "QScrollBar:horizontal { height: @barpx; } QScrollBar:vertical { width: @barpx; }"
+        "QScrollBar::handle { background: @title; border: 1px solid @rule; }"
+        "QScrollBar::handle:horizontal { min-width: 20px; } QScrollBar::handle:vertical { min-height: 20px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+    // Longer names first, so that none is cut by a shorter one it starts with.
+    const std::pair<const char*, QString> values[] = {
+        {"@selectionText", Css(face::kSelectionText)}, {"@selection", Css(face::kSelection)},
+        {"@titleText", Css(face::kGridTitleText)},     {"@title", Css(face::kGridTitle)},
+        {"@glass", Css(face::kGlassColour)},           {"@text", Css(face::kFieldText)},
+        {"@line", Css(face::kGridLine)},               {"@editor", Css(face::kCellEditor)},
+        {"@rule", Css(face::kGridTitleRule)},          {"@font", font.family()},
+        {"@size", QString::number(font.pixelSize())},  {"@bar", QString::number(GridView::kScrollBarWidth)},
+    };
+    for (const auto& [name, value] : values) style.replace(QLatin1String(name), value);
+    return style;
 }
 
 // Cell editors that take no more characters than the field holds.

@@ -16,6 +16,7 @@
 #include "workbench/art/face_colours.h"
 #include "workbench/art/face_layout.h"
 #include "workbench/disassembler.h"
+#include "workbench/form/css.h"
 #include "workbench/form/dialogs.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_model.h"
@@ -53,7 +54,6 @@ std::array<Span, 3> Spans(int bandStart, int bandSize, int faceSize, int grow) {
                  faceSize - bandStart - bandSize}};
 }
 
-QString Css(uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 
 // Turns whatever is typed into upper case.
 class UpperCase : public QValidator {
@@ -74,12 +74,14 @@ QString FaceStyle() {
                "KeyLabel:disabled { color: %2; }"
                "QLabel[caption=\"true\"] { color: %3; background: transparent; }"
                "QLineEdit[face=\"true\"] { color: %4; background: %5; border: none; padding: 0 3px;"
-               "  selection-color: #BCBDA6; selection-background-color: #5E5C51; }"
+               "  selection-color: %9; selection-background-color: %10; }"
                "QWidget#P_Top { background: %6; }"
                "QWidget#P_Top QLabel { color: %7; background: transparent; font-weight: bold; }"
                "QWidget#P_Top QLabel#LBL_Busy { color: %8; }")
         .arg(Css(face::kKeyText), Css(face::kKeyTextOff), Css(face::kCaption), Css(face::kFieldText),
-             Css(face::kGlassColour), Css(face::kStripColour), Css(face::kStripText), Css(face::kBusyText));
+             Css(face::kGlassColour), Css(face::kStripColour), Css(face::kStripText), Css(face::kBusyText),
+             Css(face::kSelectionText))
+        .arg(Css(face::kSelection));
 }
 
 }  // namespace

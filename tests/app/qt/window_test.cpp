@@ -82,20 +82,66 @@ TEST_F(WindowTest, ClientAreaIsTheSkinBelowTheMenuBar) {
     EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
 }
 
-TEST_F(WindowTest, MenuBarFollowsTheMenuTable) {
+// What a user reads in a popup: its items' texts, "-" for a separator.
+std::vector<std::string> ItemTexts(const QMenu* menu) {
+    std::vector<std::string> texts;
+    for (const QAction* item : menu->actions()) texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    return texts;
+}
+
+// The menu bar as a user reads it in the window, written out here rather
+// than taken from the table the window is built from.
+TEST_F(WindowTest, MenuBarShowsTheMenusAUserReads) {
     const QList<QAction*> popups = window_->menuBar()->actions();
-    ASSERT_EQ(popups.size(), static_cast<qsizetype>(MenuBar().size()));
-    for (size_t p = 0; p < MenuBar().size(); ++p) {
-        const MenuPopup& popup = MenuBar()[p];
-        EXPECT_EQ(popups[p]->text().toStdString(), popup.title);
-        QList<QAction*> items = popups[p]->menu()->actions();
-        items.removeAll(window_->ZoomMenu()->menuAction());  // the window's own
-        ASSERT_EQ(items.size(), static_cast<qsizetype>(popup.items.size())) << popup.title;
-        for (size_t i = 0; i < popup.items.size(); ++i) {
-            EXPECT_EQ(items[i]->isSeparator(), popup.items[i].id == kMenuSeparator);
-            EXPECT_EQ(items[i]->text().toStdString(), popup.items[i].text);
-        }
-    }
+    std::vector<std::string> titles;
+    for (const QAction* popup : popups) titles.push_back(popup->text().toStdString());
+    ASSERT_EQ(titles, (std::vector<std::string>{"&Configuration", "&Emulateur", "&Debug", "&Informations"}));
+    const std::vector<std::string> configuration = {
+        "Sharp PC 1500 Rom première génération",
+        "Sharp PC 1500 Rom seconde génération",
+        "Sharp PC 1500 Rom optimisée",
+        "-",
+        "Sharp PC 1500A Rom première génération",
+        "Sharp PC 1500A Rom seconde génération",
+        "Sharp PC 1500A Rom optimisée",
+        "-",
+        "Tandy Kavro Rom première génération",
+        "Tandy Kavro Rom optimisée",
+        "-",
+        "CE-150 Imprimante Rom première génération",
+        "CE-150 Imprimante Rom seconde génération",
+        "CE-150 Imprimante Rom optimisée",
+        "-",
+        "CE-153 Tablette",
+        "-",
+        "CE-158 RS-232",
+        "-",
+        "Pas de module mémoire",
+        "Module mémoire CE-151  : 4 Ko",
+        "Module mémoire CE-159  : 8 Ko",
+        "Module mémoire CE-161  : 16 Ko",
+        "Module mémoire Maximum : 20 Ko",
+        "-",
+        "CE-501A : Module développement graphiques",
+        "CE-501B : Module graphiques commerciaux",
+        "CE-502A : Module statistiques générales",
+        "CE-502B : Module distribution statistique",
+        "CE-503A : Module ingénerie électrique",
+        "CE-503B : Module analyse de circuits",
+        "CE-504A : Module finance",
+        "CE-505A : Module mathématique",
+        "CE-507A : Module calcul",
+        "-",
+        "&Hard Reset",
+    };
+    EXPECT_EQ(ItemTexts(popups[0]->menu()), configuration);
+    const std::vector<std::string> emulator = {
+        "&Clavier ...", "-", "&Mode débug", "&Fréquence maximale", "Fréquence &originale", "-", "Pixels &2*2",
+        "Pixels &3*3", "&Zoom", "-", "&Sauver un programme ...", "&Charger un programme ...", "-", "&Quitter",
+    };
+    EXPECT_EQ(ItemTexts(popups[1]->menu()), emulator);
+    EXPECT_FALSE(ItemTexts(popups[2]->menu()).empty());  // the debugger's items, which its own tests check
+    EXPECT_EQ(ItemTexts(popups[3]->menu()), (std::vector<std::string>{"&De l'aide ...", "&A propos de ..."}));
     EXPECT_TRUE(window_->Action(258)->isChecked());
     EXPECT_FALSE(window_->Action(256)->isChecked());
     EXPECT_FALSE(window_->Action(300)->isEnabled());

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tests/workbench/form/form_fixture.h"
+#include "workbench/form/texts.h"
 #include "workbench/form/face_picture.h"
 #include "workbench/form/grid_view.h"
 #include "workbench/form/key_label.h"
@@ -92,6 +93,8 @@ void SifterFormTest::missingTableFileIsReported() {
     QCOMPARE(f.window->mode(), Mode::RomSource);
 }
 
+// Each control shows its text of the window's texts file (the texts are that
+// file's; the test checks which control shows which).
 void SifterFormTest::captionsAndHints() {
     Fixture f;
     const struct {
@@ -99,28 +102,28 @@ void SifterFormTest::captionsAndHints() {
         const char* caption;
         const char* hint;
     } kFace[] = {
-        {"Label1", "ON", ""},
-        {"Label2", "OFF", ""},
-        {"Label5", "CLEAR", ""},
-        {"Label12", "Mode", "Change mode\n-CPU language\n-ROM source\n-Ram addresses"},
-        {"B_LoadRomImage", "ROM", "Load ROM file"},
-        {"B_LoadRomSource", "SOURCE", "Load source file"},
-        {"B_SaveRomSource", "SOURCE", "Save as source file"},
-        {"B_SaveToText", "TEXT", "Save as text file"},
-        {"B_Go", "GO", "Disassemble code"},
-        {"B_Purge", "GO", "Remove all blank lines"},
-        {"LBL_Load", "Load", ""},
-        {"LBL_SaveAs", "Save as", ""},
-        {"LBL_Label", "LABEL", ""},
-        {"LBL_Addr", "ADDR", ""},
-        {"LBL_From", "FROM", ""},
-        {"LBL_To", "TO", ""},
-        {"LBL_Disass", "Disass", ""},
-        {"LBL_Clean", "Clean", ""},
-        {"LBL_CPU", "CPU", ""},
-        {"LBL_ROM", "ROM", ""},
-        {"LBL_ADDRESS", "ADDRESS", ""},
-        {"LBL_Busy", "Busy", "Click here or press Escape to stop the command: the listing stays as it was"},
+        {"Label1", texts::kOn, ""},
+        {"Label2", texts::kOff, ""},
+        {"Label5", texts::kClear, ""},
+        {"Label12", texts::kMode, texts::kModeHint},
+        {"B_LoadRomImage", texts::kRom, texts::kLoadRomHint},
+        {"B_LoadRomSource", texts::kSource, texts::kLoadSourceHint},
+        {"B_SaveRomSource", texts::kSource, texts::kSaveSourceHint},
+        {"B_SaveToText", texts::kText, texts::kSaveTextHint},
+        {"B_Go", texts::kGo, texts::kGoHint},
+        {"B_Purge", texts::kGo, texts::kPurgeHint},
+        {"LBL_Load", texts::kLoad, ""},
+        {"LBL_SaveAs", texts::kSaveAs, ""},
+        {"LBL_Label", texts::kLabelCaption, ""},
+        {"LBL_Addr", texts::kAddrCaption, ""},
+        {"LBL_From", texts::kFromCaption, ""},
+        {"LBL_To", texts::kToCaption, ""},
+        {"LBL_Disass", texts::kDisassCaption, ""},
+        {"LBL_Clean", texts::kCleanCaption, ""},
+        {"LBL_CPU", texts::kCpuIndicator, ""},
+        {"LBL_ROM", texts::kRomIndicator, ""},
+        {"LBL_ADDRESS", texts::kAddressIndicator, ""},
+        {"LBL_Busy", texts::kBusy, texts::kCancelHint},
     };
     for (const auto& c : kFace) {
         QCOMPARE(f.Find<QLabel>(c.name)->text(), QString(c.caption));
@@ -132,10 +135,10 @@ void SifterFormTest::captionsAndHints() {
         const char* hint;
         int maxLength;
     } kFields[] = {
-        {"E_Label", "LABEL_0", "Change value to find label", 32767},
-        {"E_Addr", "0000", "Change value to find address", 32767},
-        {"E_Start", "0000", "Disassemble from this address", 4},
-        {"E_End", "0000", "Disassemble to this address", 4},
+        {"E_Label", texts::kLabelInitial, texts::kLabelHint, 32767},
+        {"E_Addr", texts::kAddressInitial, texts::kAddrHint, 32767},
+        {"E_Start", texts::kAddressInitial, texts::kStartHint, 4},
+        {"E_End", texts::kAddressInitial, texts::kEndHint, 4},
     };
     for (const auto& c : kFields) {
         auto* edit = f.Find<QLineEdit>(c.name);
@@ -248,7 +251,7 @@ void SifterFormTest::startAddressDialog() {
     f.Click("Label1");
     f.LoadImage(QByteArray::fromHex("8E05"), "XYZ");
     QCOMPARE(f.dialogs.asked.first(), QString("Load Zelkor ROM image|ROM start address|C000"));
-    QCOMPARE(f.dialogs.errors, QStringList{"Invalid address !"});
+    QCOMPARE(f.dialogs.errors, QStringList{texts::kInvalidAddress});
     QCOMPARE(f.wb.rom.size(), size_t{0});
     QVERIFY(!f.Shown("LBL_Busy"));
     QVERIFY(!f.window->busy());
@@ -261,7 +264,7 @@ void SifterFormTest::startAddressDialog() {
     // With rows present the load asks to keep them; No replaces them.
     f.dialogs.confirms.push_back(false);
     f.LoadImage(QByteArray::fromHex("9A"), "D000");
-    QVERIFY(f.dialogs.asked.contains("Keep current ROM active ?"));
+    QVERIFY(f.dialogs.asked.contains(texts::kKeepRom));
     QCOMPARE(f.wb.rom.size(), size_t{1});
     // Cancelling the address keeps the listing even after answering No.
     f.dialogs.confirms.push_back(false);
@@ -314,7 +317,7 @@ void SifterFormTest::gridsEditAndDeleteRows() {
     QCOMPARE(f.wb.addr.size(), size_t{2});
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(f.wb.addr.size(), size_t{1});
-    QCOMPARE(f.dialogs.asked, QStringList({"Delete this row ?", "Delete this row ?"}));
+    QCOMPARE(f.dialogs.asked, QStringList({texts::kDeleteRow, texts::kDeleteRow}));
     QCOMPARE(f.wb.addr.at(0, 0), std::string("LOOP"));
 }
 
@@ -336,8 +339,8 @@ void SifterFormTest::loadDisassembleAndSave() {
     f.Type("E_End", "C005");
     f.dialogs.confirms.push_back(false);  // LH5801 mnemonics
     f.Click("B_Go");
-    QVERIFY(f.dialogs.asked.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
-    QVERIFY(f.dialogs.noByDefault.contains("Use pseudo Z80 mnemo instead of LH5801 ?"));
+    QVERIFY(f.dialogs.asked.contains(texts::kUsePseudoZ80));
+    QVERIFY(f.dialogs.noByDefault.contains(texts::kUsePseudoZ80));
     QCOMPARE(f.wb.rom.size(), size_t{6});
     QCOMPARE(f.Find<GridView>("DBGridRom")->model()->rowCount(), 6);  // the grid follows again
     QCOMPARE(f.wb.rom.at(0, RomField::MNEMO), std::string("BCH +&05"));
@@ -418,7 +421,7 @@ void SifterFormTest::closingReportsAFileThatCannotBeWritten() {
     QCOMPARE(f.dialogs.errors.size(), 1);
     QVERIFY2(f.dialogs.errors.first().contains("ASMADDR.txt"), qPrintable(f.dialogs.errors.first()));
     // The edits would be lost: the window asks, No by default, and stays.
-    const QString question = "Close anyway, and lose the changes of the tables that were not saved ?";
+    const QString question = texts::kCloseAnyway;
     QCOMPARE(f.dialogs.noByDefault, QStringList{question});
     QVERIFY(f.window->isVisible());
     f.dialogs.confirms.push_back(true);
