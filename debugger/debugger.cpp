@@ -87,6 +87,14 @@ std::string DescribeStop(const StopInfo& stop, const Labels& labels) {
     return "stop";
 }
 
+void WriteByte(LH5801* m, Bank bank, uint16_t a, uint8_t v) {
+    if (bank == Bank::ME1) m->ME1[a] = v;
+    else if (a >= 0x7000 && a < 0x8000) SystemRamWrite(m, a, v);
+    else m->ME0[a] = v;
+}
+
+uint8_t ReadByte(const LH5801* m, Bank bank, uint16_t a) { return bank == Bank::ME1 ? m->ME1[a] : ME0Read(m, a); }
+
 Debugger::Debugger() : in_(std::make_unique<Internals>()) {
     in_->owner = this;
     in_->breakpoints = &breakpoints_;

@@ -102,6 +102,12 @@ inline StopInfo StopBecause(StopReason reason) {
     return stop;
 }
 
+// An edit of a byte by the user: straight into the bank's array (ROM too: a
+// debugger may patch it), the system RAM's mirrors kept. Reading for views:
+// ReadByte, without side effects (the keyboard port is not scanned).
+void WriteByte(LH5801* m, Bank bank, uint16_t a, uint8_t v);
+uint8_t ReadByte(const LH5801* m, Bank bank, uint16_t a);
+
 // One line of description of a stop, e.g.
 //   "stop break 2: write 7605 =41 by E123 (lcd_put+3)", "stop step".
 std::string DescribeStop(const StopInfo& stop, const Labels& labels);

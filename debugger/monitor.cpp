@@ -251,7 +251,7 @@ void Session::Mem(const Words& w) {
             std::string hex, text;
             for (uint64_t k = done; k < count && k < done + 16; ++k) {
                 const uint16_t at = static_cast<uint16_t>(a + k);
-                const uint8_t b = io ? m->ME1[at] : ME0Read(m, at);
+                const uint8_t b = ReadByte(m, io ? Bank::ME1 : Bank::ME0, at);
                 hex += " " + Hex(b, 2);
                 text += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
             }
@@ -274,15 +274,9 @@ void Session::Poke(const Words& w) {
         if (!Byte(w[k], &b)) return;
         bytes.push_back(b);
     }
-    // Straight into the arrays (ROM too: a debugger may patch it); the
-    // system RAM's mirrors follow through the memory map's write.
     target_.Call([&](LH5801* m, Debugger& d) {
-        for (size_t k = 0; k < bytes.size(); ++k) {
-            const uint16_t at = static_cast<uint16_t>(a + k);
-            if (io) m->ME1[at] = bytes[k];
-            else if (at >= 0x7000 && at < 0x8000) SystemRamWrite(m, at, bytes[k]);
-            else m->ME0[at] = bytes[k];
-        }
+        for (size_t k = 0; k < bytes.size(); ++k)
+            WriteByte(m, io ? Bank::ME1 : Bank::ME0, static_cast<uint16_t>(a + k), bytes[k]);
         d.TouchedOutsideSteps(m);
     });
     Say("ok poke " + std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes"));
@@ -432,7 +426,7 @@ void Session::Expect(const Words& w) {
         target_.Call([&](LH5801* m, Debugger&) {
             for (size_t k = 0; k < want.size(); ++k) {
                 const uint16_t at = static_cast<uint16_t>(a + k);
-                const uint8_t b = io ? m->ME1[at] : ME0Read(m, at);
+                const uint8_t b = ReadByte(m, io ? Bank::ME1 : Bank::ME0, at);
                 same = same && b == want[k];
                 have += (k ? " " : "") + Hex(b, 2);
                 wanted += (k ? " " : "") + Hex(want[k], 2);

@@ -163,6 +163,19 @@ std::string ReadLine(int fd) {
     return line;
 }
 
+// A port of the local host that nothing listens on now.
+uint16_t FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
 int Connect(uint16_t port) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -178,7 +191,7 @@ int Connect(uint16_t port) {
 }
 
 TEST(MonitorListen, ServesOneLocalClientAndRefusesASecond) {
-    const uint16_t port = static_cast<uint16_t>(20000 + getpid() % 20000);
+    const uint16_t port = FreePort();
     int status = -1;
     std::ostringstream out, err;
     std::thread server([&] {
