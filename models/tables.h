@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cpu/record.h"  // the skin entry indices, annunciator flags and machine values
+#include "cpu/record.h"
+#include "host/font.h"  // the skin entry indices, annunciator flags and machine values
 
 constexpr int kModelEntries = kSkinLastLibraryEntry + 1;  // skin entries 0-83; 84 is never filled
 constexpr int kModelKeys = kSkinLastKey;                    // key entries 1-66
@@ -21,14 +22,8 @@ constexpr int kAnnunciatorCount = kSkinPowerDot - kSkinFirstAnnunciator + 1;  //
 constexpr int kRomSize = 16384;    // one ROM slot: ME0 C000-FFFF
 constexpr uint16_t kRomBase = 0xC000;
 
-// Legends are printable ASCII plus these glyph codes, drawn as small pictures.
-constexpr char kGlyphLeft = '\x01';
-constexpr char kGlyphRight = '\x02';
-constexpr char kGlyphUp = '\x03';
-constexpr char kGlyphDown = '\x04';
-constexpr char kGlyphUpDown = '\x05';
-constexpr char kGlyphKa = '\x06';  // katakana ka
-constexpr char kGlyphNa = '\x07';  // katakana na
+// Legends are printable ASCII plus the glyph codes of the font (kGlyphLeft
+// ..., host/font.h), drawn as small pictures.
 
 // The dot images of entries 82 and 83: both unlit alike, lit as a small dot
 // (2 x 2 pixels) or a full cell (3 x 3).

@@ -2,7 +2,7 @@
 // positions and sizes of models/tables.h.
 #pragma once
 
-#include "models/skin/canvas.h"
+#include "host/canvas.h"
 #include "models/tables.h"
 
 // The case (entry 0): body, display window, printed labels, empty key wells.

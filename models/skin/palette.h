@@ -1,7 +1,7 @@
 // Colours of the two case families and of the key groups.
 #pragma once
 
-#include "models/skin/canvas.h"
+#include "host/canvas.h"
 #include "models/tables.h"
 
 constexpr Rgb kLcdBackground = 0xA7B39C;  // also the unlit dot and annunciator

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "models/skin/font.h"
+#include "host/font.h"
 #include "models/tables.h"
 
 namespace {

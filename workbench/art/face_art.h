@@ -3,6 +3,6 @@
 // the right, and the wells of the bottom row's fields and GO keys.
 #pragma once
 
-#include "workbench/art/raster.h"
+#include "host/canvas.h"
 
-Raster DrawFace();
+Canvas DrawFace();

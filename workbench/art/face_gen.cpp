@@ -7,13 +7,14 @@
 
 #include <jpeglib.h>
 
+#include <utility>
 #include <vector>
 
 #include "workbench/art/face_art.h"
 
 namespace {
 
-bool WriteJpeg(const char* path, const Raster& image) {
+bool WriteJpeg(const char* path, const Canvas& image) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     jpeg_compress_struct cinfo;
@@ -30,7 +31,8 @@ bool WriteJpeg(const char* path, const Raster& image) {
     // Full-resolution chroma keeps the coloured key edges crisp.
     for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
-    const std::vector<uint8_t> rgb = image.Rgb();
+    std::vector<uint8_t> rgb = image.Bgr();
+    for (size_t k = 0; k + 2 < rgb.size(); k += 3) std::swap(rgb[k], rgb[k + 2]);  // B, G, R to R, G, B
     const size_t stride = static_cast<size_t>(image.width()) * 3;
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + cinfo.next_scanline * stride);

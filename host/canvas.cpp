@@ -1,4 +1,4 @@
-#include "models/skin/canvas.h"
+#include "host/canvas.h"
 
 Canvas::Canvas(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}

@@ -1,6 +1,4 @@
-#include "models/skin/font.h"
-
-#include "models/tables.h"
+#include "host/font.h"
 
 namespace {
 

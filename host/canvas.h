@@ -1,5 +1,6 @@
-// A small RGB raster for the skin generator: filled rectangles, bevels,
-// rounded shapes, gradients and bitmap-font text. Everything is integer and
+// The one small RGB raster of our artwork, for the skin generator and
+// Sifter's face: filled rectangles, bevels, rounded shapes, gradients and
+// text in the bitmap font (host/font.h). Everything is integer and
 // deterministic, so the generated images are the same on every build.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "models/skin/font.h"
+#include "host/font.h"
 
 using Rgb = uint32_t;  // 0xRRGGBB
 
