@@ -555,6 +555,7 @@ void Session::Execute(Words w) {
         return Say("value " + Hex(static_cast<uint32_t>(v), v >= 0 && v <= 0xFF ? 2 : 4) + " #" + std::to_string(v));
     }
     if (c == "expect") return Expect(w);
+    if (c == "help") return Say(std::string("ok commands: ") + kMonitorCommands);
     if (c == "quit") {
         if (!noArguments()) return;
         reply_.quit = true;

@@ -27,7 +27,7 @@
 //   regs   set REG=VALUE   mem [io] ADDR [COUNT]   poke [io] ADDR BYTE...
 //   dis [ADDR [COUNT]]   hist [COUNT]   labels [load FILE | add ADDR NAME | find NAME]
 //   key NAME   type TEXT   wait MS   lcd   png FILE   eval EXPR   history on|off
-//   save FILE       (the whole record, as the state file holds it)
+//   save FILE       (the whole record, as the state file holds it)   help
 //   expect reg NAME=VALUE | expect mem [io] ADDR BYTE... | expect lcd "TEXT"
 //   quit
 #pragma once
@@ -42,6 +42,11 @@
 #include "debugger/debugger.h"
 
 constexpr size_t kMonitorLineMax = 4096;  // longer lines are refused
+
+// The command words, as `help` lists them.
+constexpr const char* kMonitorCommands =
+    "break watch delete enable disable breaks step next finish until continue run back regs set mem poke dis "
+    "hist history labels key type wait lcd png save eval expect help quit";
 
 // What the program around the machine does for the monitor. Every call is
 // made from the monitor's thread; Call runs `f` on the thread that owns the

@@ -222,7 +222,7 @@ void LoadImageLabels(RunMachine& machine, Debugger& d, std::ostream& err) {
     }
 }
 
-bool DebugTakesValue(const std::string& name) { return name != "--lcd" && name != "--trace"; }
+bool DebugTakesValue(const std::string& name) { return name != "--lcd" && name != "--trace" && name != "--help"; }
 
 }  // namespace
 
@@ -234,6 +234,11 @@ int DebugCommand(const std::vector<std::string>& args, std::istream& in, std::os
     std::optional<uint16_t> port;
     std::vector<std::string> labelFiles, runArgs;
     for (const OptionWord& o : *options) {
+        if (o.name == "--help") {
+            out << "usage: zelkor-cli debug [the machine options of run] [--labels FILE]... [--script FILE | --listen PORT]\n"
+                << "commands, one a line: " << kMonitorCommands << "\n(the README's Debugging section says what each does)\n";
+            return 0;
+        }
         if (o.name == "--script") {
             script = o.value;
         } else if (o.name == "--listen") {

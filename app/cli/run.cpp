@@ -4,6 +4,7 @@
 #include <memory>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <variant>
 
 #include "app/cli/clock_option.h"
@@ -670,8 +671,23 @@ RunMachine::~RunMachine() = default;
 
 LH5801* RunMachine::record() { return &parts_->machine->record; }
 
+namespace {
+
+// The run verb's messages, told as debug's.
+void AsDebug(const std::string& text, std::ostream& err) {
+    const std::string from = std::string("zelkor-cli ") + kVerb + ":";
+    std::string told = text;
+    for (size_t at = told.find(from); at != std::string::npos; at = told.find(from, at + 1))
+        told.replace(at, from.size(), "zelkor-cli debug:");
+    err << told;
+}
+
+}  // namespace
+
 int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
-    auto plan = Plan(args, err);
+    std::ostringstream planErr;
+    auto plan = Plan(args, planErr);
+    AsDebug(planErr.str(), err);
     if (!plan) return 2;
     if (!plan->script.empty() || plan->trace) {
         err << "zelkor-cli debug: --wait, --key, --type, --hold, --lcd, --png, --dump-me0 and --trace are not "
@@ -693,7 +709,9 @@ int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
     p.hooks.offKey = OffKeyWhileRunning;
     Session s{record(), {}, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
     std::swap(s.library, p.library);
-    const std::optional<uint32_t> frequenceMax = StartMachine(s, p.plan, err);
+    std::ostringstream startErr;
+    const std::optional<uint32_t> frequenceMax = StartMachine(s, p.plan, startErr);
+    AsDebug(startErr.str(), err);
     std::swap(s.library, p.library);
     if (!frequenceMax) {
         err << "zelkor-cli debug: the host has no high-resolution counter\n";

@@ -155,6 +155,17 @@ TEST_F(Monitor, BadInputGetsOneErrorLineAndTheMonitorGoesOn) {
     EXPECT_EQ(all[7].rfind("regs A=", 0), 0u);
 }
 
+TEST(MonitorOptions, ABadOptionIsToldAsDebugs) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(DebugCommand({"--model", "Nothing"}, in, out, err), 2);
+    EXPECT_EQ(err.str().rfind("zelkor-cli debug: ", 0), 0u) << err.str();
+    EXPECT_EQ(DebugCommand({"--wait", "100"}, in, out, err), 2);
+    EXPECT_EQ(DebugCommand({"--listen", "99999"}, in, out, err), 2);
+    EXPECT_EQ(DebugCommand({"--script", "/nonexistent/script"}, in, out, err), 2);
+    EXPECT_TRUE(out.str().empty());
+}
+
 // A line from a socket, without its newline ("" at the end).
 std::string ReadLine(int fd) {
     std::string line;
