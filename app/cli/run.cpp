@@ -707,7 +707,7 @@ int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
         RunStart(m);
     };
     p.hooks.offKey = OffKeyWhileRunning;
-    Session s{record(), {}, Runner(record()), {}};
+    Session s{record(), {}, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
     std::swap(s.library, p.library);
     std::ostringstream startErr;
     const std::optional<uint32_t> frequenceMax = StartMachine(s, p.plan, startErr);
@@ -748,7 +748,7 @@ int RunMachine::Finish(std::ostream& err) {
     Parts& p = *parts_;
     int status = 0;
     if (p.plan.state) {
-        Session s{record(), {}, Runner(record()), {}};
+        Session s{record(), {}, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
         status = WriteState(s, *p.plan.state, p.frequenceMax, err);
     }
     ReleaseModelLibrary(record(), &p.library);

@@ -4,6 +4,10 @@
 // with the bundled firmware, which has no BASIC, nothing is saved or changed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "models/tables.h"
 #include "tests/common/run_cli.h"
 #include "tests/common/scratch_folder.h"
 
@@ -62,6 +66,36 @@ TEST(BasicPrograms, ADamagedImageOrAreaIsRefusedAndNothingIsWritten) {
     EXPECT_NE(r.err.find("not a program image"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("out.txt not written"), std::string::npos) << r.err;  // no FF at the end pointer
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("out.txt")));
+}
+
+// The keys' strobe line and port byte, as basic_modes.asm logs them.
+std::string Logged(const std::vector<std::string>& keys) {
+    std::string log;
+    for (const std::string& name : keys) {
+        const EntryTable& e = ZelkorATables().entries[KeyIndexByName(ZelkorATables(), name)];
+        for (int line = 0; line < 8; ++line)
+            if (e.scanLines[line] != 0xFF) {
+                log += static_cast<char>(1 << line);
+                log += static_cast<char>(e.scanLines[line]);
+                break;
+            }
+    }
+    return log;
+}
+
+TEST(BasicPrograms, AListingIsTypedInProgramModeAndTheModeComesBack) {
+    ScratchFolder scratch;
+    scratch.Write("listing.txt", "10 A\n");
+    const CliResult r = RunCli({"--rom", BASIC_MODES_ROM, "--wait", "20", "--load-basic",
+                                scratch.Path("listing.txt").string(), "--lcd", "--dump-me0", "4000:12"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string log = Logged({"1", "0", "SPACE", "A", "ENTER"});
+    std::string dump = "ME0 4000:";
+    char b[4];
+    for (unsigned char c : log + "\xFF\xFF") std::snprintf(b, sizeof b, " %02X", c), dump += b;
+    EXPECT_NE(r.out.find(dump + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Run "), std::string::npos) << r.out;  // back in RUN
+    EXPECT_EQ(r.out.find(" Pro "), std::string::npos) << r.out;
 }
 
 TEST(BasicPrograms, WithTheBundledFirmwareTheyTellThereIsNoBasicAndChangeNothing) {
