@@ -1,6 +1,7 @@
 #include "app/emulation.h"
 
 #include <future>
+#include <optional>
 #include <utility>
 
 #include "app/session.h"
@@ -42,10 +43,10 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
         case CommandKind::Call: return command.call(m);
         case CommandKind::Watch:  // with no thread, nothing steps: a watch has nothing to see
         case CommandKind::Stop:
-        case CommandKind::DebugRun:
         case CommandKind::Pause:
         case CommandKind::Resume:
-        case CommandKind::SingleStep: return;  // the thread's own
+        case CommandKind::SingleStep:
+        case CommandKind::DebugRun: return;  // the thread's own
     }
 }
 
@@ -68,17 +69,30 @@ void EmulationThread::Start(bool debug, std::function<void(LH5801*)> atOff) {
 
 void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff) {
     const auto between = [this] { return Between(); };
-    bool off;
-    if (debugger_ && !debug) {
-        m_->Trace = 0;
-        off = RunDebugger();
-    } else if (debug) {
-        off = DebugRunLoop(m_, between);
-    } else {
-        m_->Trace = 0;
-        NullTracer plain;
-        off = RunLoop(m_, plain, between);
-    }
+    if (!debug) m_->Trace = 0;
+    // The debugger's run (its checks cost nothing with no breakpoint) runs
+    // the machine and the window's requests (step over, run to ...); a
+    // request done or a breakpoint met pauses the thread. While a trace is
+    // written the machine runs traced, and only the requests see breakpoints.
+    // A trace started or stopped, a new request or changed breakpoints end
+    // the loop between two steps, and the run goes on in the loop they ask for.
+    if (debugger_) debugger_->Attach(m_);
+    bool off = false;
+    do {
+        traced_ = HostOf(m_).trace != nullptr;
+        const std::optional<RunRequest> request = std::exchange(request_, std::nullopt);
+        restart_ = false;
+        if (debugger_ && request && request->mode != RunMode::Continue) {
+            const StopInfo why = debugger_->Run(m_, *request, between);
+            // Breakpoints changed meanwhile: the request goes on under them.
+            if (why.reason == StopReason::Caller && restart_ && !request_) request_ = request;
+            off = Stopped(why);
+        } else if (traced_ || !debugger_) {
+            off = DebugRunLoop(m_, between);  // the plain loop when no trace is open
+        } else {
+            off = Stopped(debugger_->Run(m_, RunRequest{RunMode::Continue}, between));
+        }
+    } while (!off && !stop_);
     // From here on a command goes to the leftovers; those queued meanwhile are
     // applied now, while the record is still this thread's.
     std::vector<MachineCommand> queued;
@@ -98,31 +112,14 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     if (off) ended_.store(true);
 }
 
-bool EmulationThread::RunDebugger() {
-    debugger_->Attach(m_);
-    debugRunAsked_ = false;
-    RunRequest request;
-    const auto between = [this] { return Between(); };
-    for (;;) {
-        const StopInfo stop = debugger_->Run(m_, request, between);
-        request = {};
-        if (stop.reason == StopReason::Off) return true;
-        if (stop_) return false;
-        if (debugRunAsked_) {  // a new request ended the run: start it
-            debugRunAsked_ = false;
-            request = debugRequest_;
-            continue;
-        }
-        if (stop.reason == StopReason::Caller) continue;
-        paused_.store(true, std::memory_order_release);
-        if (stopped_) stopped_(stop);
-        WaitWhilePaused();
-        if (stop_) return false;
-        if (debugRunAsked_) {
-            debugRunAsked_ = false;
-            request = debugRequest_;
-        }
-    }
+// Why a run of the debugger ended: the CPU off (true), the caller (a command
+// to apply), or a stop the window is told of, the thread then paused.
+bool EmulationThread::Stopped(const StopInfo& why) {
+    if (why.reason == StopReason::Off) return true;
+    if (why.reason == StopReason::Caller) return false;
+    paused_.store(true, std::memory_order_release);
+    if (stopped_) stopped_(why);
+    return false;
 }
 
 void EmulationThread::TellStepsMade() {
@@ -136,13 +133,18 @@ bool EmulationThread::Between() {
         HostOf(m_).buzzer.TellNow(HostOf(m_).cycles);
         if (HostOf(m_).frame.dirty && HostCounter() - lastPublish_ >= m_->liFrequency / kPublishPerSecond)
             PublishFrame();
+        if (traced_ && TraceAtLimit(m_)) {
+            StopTraceAtLimit(m_);
+            traceLimitReached_.store(true, std::memory_order_release);
+            return true;
+        }
     }
     if (pending_.load(std::memory_order_relaxed)) [[unlikely]] {
         if (ApplyQueued()) return true;
     }
     if (paused_.load(std::memory_order_relaxed)) [[unlikely]] {
         WaitWhilePaused();
-        return stop_ || debugRunAsked_;
+        return LeaveLoop();
     }
     if (watch_) [[unlikely]] {
         if (!watch_(m_)) watch_ = nullptr;
@@ -159,17 +161,10 @@ bool EmulationThread::ApplyQueued() {
         queued.swap(queue_);
         pending_.store(false, std::memory_order_relaxed);
     }
-    bool touched = false;
     for (const MachineCommand& command : queued) {
         switch (command.kind) {
             case CommandKind::Stop: stop_ = true; break;
             case CommandKind::Watch: watch_ = command.watch; break;
-            case CommandKind::DebugRun:
-                if (!debugger_) break;
-                debugRequest_ = command.request;
-                debugRunAsked_ = true;
-                paused_.store(false, std::memory_order_release);
-                break;
             case CommandKind::Pause: paused_.store(true, std::memory_order_release); break;
             case CommandKind::Resume:
                 paused_.store(false, std::memory_order_release);
@@ -180,22 +175,49 @@ bool EmulationThread::ApplyQueued() {
                 if (paused_.load(std::memory_order_relaxed)) stepsToMake_.push_back(command.call);
                 else if (command.call) command.call(m_);
                 break;
-            default:
+            case CommandKind::DebugRun:
+                if (!debugger_) break;
+                request_ = command.request;
+                paused_.store(false, std::memory_order_release);
+                break;
+            case CommandKind::Call: {
+                // The debugger's run chose its checks at its start: what it
+                // watches changed, it starts again.
+                const std::vector<std::pair<int, bool>> before = Watched();
                 ApplyCommand(m_, command);
-                // A call only reads, or tells the debugger itself.
-                touched = touched || command.kind != CommandKind::Call;
+                if (Watched() != before) restart_ = true;
+                break;
+            }
+            case CommandKind::Speed:
+            case CommandKind::PixelSize:
+            case CommandKind::DotsUnlit: ApplyCommand(m_, command); break;
+            default:
+                // The record changed between two steps: step back starts again from here.
+                ApplyCommand(m_, command);
+                if (debugger_) debugger_->TouchedOutsideSteps(m_);
         }
     }
-    // Step back starts again from here, the record being changed between steps.
-    if (touched && debugger_) debugger_->TouchedOutsideSteps(m_);
-    return stop_ || debugRunAsked_;
+    return LeaveLoop();
+}
+
+bool EmulationThread::TracerChanged() { return traced_ != (HostOf(m_).trace != nullptr); }
+
+bool EmulationThread::LeaveLoop() { return stop_ || restart_ || request_.has_value() || TracerChanged(); }
+
+// What the debugger's run watches: its breakpoints and whether it records the
+// history.
+std::vector<std::pair<int, bool>> EmulationThread::Watched() const {
+    if (!debugger_) return {};
+    std::vector<std::pair<int, bool>> watched{{0, debugger_->historyAlways()}};
+    for (const Breakpoint& b : debugger_->breakpoints()) watched.emplace_back(b.id, b.enabled);
+    return watched;
 }
 
 // Returns when a step may be made (a single step asked, or resumed) or the
 // thread must stop; meanwhile it sleeps and applies what comes.
 void EmulationThread::WaitWhilePaused() {
     TellStepsMade();
-    while (!stop_ && !debugRunAsked_ && paused_.load(std::memory_order_relaxed)) {
+    while (paused_.load(std::memory_order_relaxed) && !LeaveLoop()) {
         if (!stepsToMake_.empty()) {
             stepsMade_.push_back(std::move(stepsToMake_.front()));
             stepsToMake_.erase(stepsToMake_.begin());

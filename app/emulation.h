@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,21 +62,6 @@ public:
     EmulationThread(const EmulationThread&) = delete;
     EmulationThread& operator=(const EmulationThread&) = delete;
     ~EmulationThread() { Stop(); }
-
-    // The debugger the thread runs under (null: none), set while no thread
-    // runs. Its runs start at each Start (Attach); between two steps the
-    // thread applies the commands and tells the debugger when they touched
-    // the record (for step back; a Call that edits the record calls
-    // TouchedOutsideSteps itself). When a run stops at a breakpoint, a
-    // finished step or an error, the thread pauses and calls `stopped` on
-    // its own thread (keep it short: post to the window). The debugger and
-    // the record are then reached through CallAndWait.
-    void SetDebugger(Debugger* debugger, std::function<void(const StopInfo&)> stopped) {
-        debugger_ = debugger;
-        stopped_ = std::move(stopped);
-    }
-    // Runs as asked from where the machine is (paused or not); returns at once.
-    void DebugRun(const RunRequest& request) { Post({CommandKind::DebugRun, 0, false, {}, request}); }
 
     // Runs the machine on a new thread (after reaping an ended one): the
     // debug run's traced steps when `debug` (and its trace is open), else
@@ -123,12 +109,36 @@ public:
 
     bool Active() const { return thread_.joinable(); }
 
+    // The debugger the thread runs under (null: none), set while no thread
+    // runs. Its runs start at each Start (Attach); between two steps the
+    // thread applies the commands and tells the debugger when they touched
+    // the record (for step back; a Call that edits the record calls
+    // TouchedOutsideSteps itself). A Call that changes what it watches
+    // (breakpoints, the history) starts its run again. When a run stops at a
+    // breakpoint, a finished step or an error, the thread pauses and calls
+    // `stopped` on its own thread (keep it short: post to the window). The
+    // debugger and the record are then reached through CallAndWait. While a
+    // trace is written the machine runs traced, and only the requests run
+    // under the debugger.
+    void SetDebugger(Debugger* debugger, std::function<void(const StopInfo&)> stopped) {
+        debugger_ = debugger;
+        stopped_ = std::move(stopped);
+    }
+    // Runs as asked from where the machine is (paused or not); returns at once.
+    void DebugRun(const RunRequest& request) { Post({CommandKind::DebugRun, 0, false, {}, request}); }
+
+    // True once each time the thread stopped the trace at its size limit.
+    bool TakeTraceLimitReached() { return traceLimitReached_.exchange(false, std::memory_order_acq_rel); }
+
 private:
     void Run(bool debug, const std::function<void(LH5801*)>& atOff);
     bool Between();  // the run loop's stop test: applies the commands
-    bool RunDebugger();  // the run under the debugger: true once the CPU is off
     bool ApplyQueued();
     void WaitWhilePaused();
+    bool TracerChanged();  // a trace was started or stopped since the loop began
+    bool LeaveLoop();      // the run loop must end: stop, a request, another tracer
+    bool Stopped(const StopInfo& why);
+    std::vector<std::pair<int, bool>> Watched() const;
     void PublishFrame();
     void TellStepsMade();
 
@@ -141,15 +151,17 @@ private:
     std::atomic<bool> paused_{false};
     std::atomic<bool> ended_{false};
     std::atomic<bool> running_{false};  // the thread is inside its loop and applies commands
+    std::atomic<bool> traceLimitReached_{false};
     // The thread's own state.
     bool stop_ = false;
+    bool traced_ = false;  // the loop running is the traced one
+    Debugger* debugger_ = nullptr;
+    std::function<void(const StopInfo&)> stopped_;
+    std::optional<RunRequest> request_;  // asked, not yet begun
+    bool restart_ = false;               // the debugger's run must start again
     std::vector<std::function<void(LH5801*)>> stepsToMake_;  // single steps asked, each told once made
     std::vector<std::function<void(LH5801*)>> stepsMade_;
     std::function<bool(LH5801*)> watch_;  // run between every two steps while set
     uint32_t countdown_ = 1;    // steps to the next look at the frame
-    Debugger* debugger_ = nullptr;
-    std::function<void(const StopInfo&)> stopped_;
-    bool debugRunAsked_ = false;
-    RunRequest debugRequest_;
     int64_t lastPublish_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/debugger_view.h"
 #include "app/menu.h"
 #include "facts/pc_keys.h"
 #include "models/catalogue.h"
@@ -28,10 +29,18 @@ std::string SaveFailure(const std::string& file, const std::string& error) {
 }  // namespace
 
 Emulator::Emulator(Ui& ui, EmulatorOptions options)
-    : ui_(ui), options_(std::move(options)), machine_(NewMachine()), thread_(&machine_->record) {
+    : ui_(ui), options_(std::move(options)), machine_(NewMachine()), thread_(&machine_->record),
+      traceSettings_{options_.traceFile, kDefaultTraceLimit} {
     // "Fréquence maximale" in the window: flat out while a program computes,
     // at the real speed while the firmware only waits for a key.
     machine_->host.paceWhileWaiting = true;
+    thread_.SetDebugger(&debugger_, [this](const StopInfo& stop) {
+        {
+            std::lock_guard guard(stopLock_);
+            lastStop_ = stop;
+        }
+        stops_.fetch_add(1, std::memory_order_acq_rel);
+    });
     hooks_.running = [this] { return IsOn(); };
     hooks_.powerOn = [this](LH5801*) { PowerOnAndRun(); };
     hooks_.onKeyInterrupt = [this](LH5801*) { Send({CommandKind::OnKey}); };
@@ -91,7 +100,8 @@ bool Emulator::Start() {
 }
 
 // The marks of a start before the state file is read: the ROM of a first
-// start, original frequency, 2 x 2 pixels, no debug mode.
+// start, original frequency, 2 x 2 pixels, no debug mode. The "&Debug" items
+// are available with or without it.
 void Emulator::SetStartMarks() {
     ui_.CheckMenuItem(kCmdPixels2, true);
     ui_.CheckMenuItem(kCmdPixels3, false);
@@ -99,7 +109,6 @@ void Emulator::SetStartMarks() {
     CheckMachineItem(kFirstStart.romItem);
     ui_.CheckMenuItem(kCmdMaxFrequency, false);
     ui_.CheckMenuItem(kCmdOriginalFrequency, true);
-    for (int id = kCmdFirstDebug; id <= kCmdLastDebug; ++id) ui_.EnableMenuItem(id, false);
 }
 
 // The marks follow the record: its module, speed and pixel size, and after a
@@ -171,7 +180,7 @@ void Emulator::Command(int id) {
     }
     if (id == kCmdCe153 || id == kCmdCe158) return ShowWarning(kTextEquipmentUnsupported);
     if (const CatalogueModule* module = ModuleOfItem(id)) return ChooseModule(*module);
-    if (id >= kCmdFirstDebug && id <= kCmdLastDebug) return ShowWarning(kTextFunctionUnsupported);
+    if (id >= kCmdFirstDebug && id <= kCmdLastDebug) return DebugItem(id);
     switch (id) {
         case kCmdHardReset: return HardResetCommand();
         case kCmdKeyboard: return ui_.ShowDialog(kDialogKeyboard);
@@ -225,10 +234,37 @@ void Emulator::ChooseModule(const CatalogueModule& module) {
     Send({CommandKind::Module, module.id});
 }
 
+// Unchecked, "Mode débug" also ends a trace that is being written.
 void Emulator::ToggleDebugMode() {
     const bool debug = !ui_.IsMenuItemChecked(kCmdDebugMode);
     ui_.CheckMenuItem(kCmdDebugMode, debug);
-    for (int id = kCmdFirstDebug; id <= kCmdLastDebug; ++id) ui_.EnableMenuItem(id, debug);
+    if (!debug) StopTrace();
+}
+
+// We know too little of the reserve keys' RAM tables to show them: that item
+// keeps its notice, as does any item the user interface cannot show.
+void Emulator::DebugItem(int id) {
+    if (id == kCmdReserveMode || !ui_.OpenDebugView(id)) ShowWarning(kTextFunctionUnsupported);
+}
+
+bool Emulator::StartTrace(const TraceSettings& settings, std::string* error) {
+    traceSettings_ = settings;
+    bool opened = false;
+    CallOnMachine([&](LH5801* m) {
+        opened = BeginDebugRun(m, settings.path, error);
+        if (opened) HostOf(m).traceLimit = settings.limitBytes;
+    });
+    return opened;
+}
+
+void Emulator::StopTrace() {
+    CallOnMachine([](LH5801* m) { ::StopTrace(m); });
+}
+
+bool Emulator::IsTracing() {
+    bool open = false;
+    CallOnMachine([&](LH5801* m) { open = HostOf(m).trace != nullptr; });
+    return open;
 }
 
 void Emulator::SetFrequenceMax(uint32_t value) {
@@ -283,10 +319,15 @@ void Emulator::PowerOnAndRun() {
     ui_.SetTitle(kTitleOn);
     // "Mode débug" is read at power-on only. The trace opens before the
     // thread starts, so that a failure is told from this thread.
-    const bool debug = ui_.IsMenuItemChecked(kCmdDebugMode);
+    LoadMachineLabels(m, &debugger_.labels());  // the image may have changed while off
+    // A trace started while the machine was off goes on.
+    const bool armed = HostOf(m).trace != nullptr;
+    const bool debug = armed || ui_.IsMenuItemChecked(kCmdDebugMode);
     std::string traceError;
-    if (debug && !BeginDebugRun(m, options_.traceFile, &traceError))
-        ShowWarning(TraceFailureMessage(options_.traceFile, traceError));
+    if (debug && !armed) {
+        if (BeginDebugRun(m, traceSettings_.path, &traceError)) HostOf(m).traceLimit = traceSettings_.limitBytes;
+        else ShowWarning(TraceFailureMessage(traceSettings_.path, traceError));
+    }
     thread_.Start(debug, [this](LH5801* machine) {
         std::string error;
         bool saved;
@@ -317,6 +358,8 @@ void Emulator::SecondTick() {
 }
 
 void Emulator::Poll() {
+    if (thread_.TakeTraceLimitReached())
+        ShowWarning(TraceLimitMessage(traceSettings_.path, traceSettings_.limitBytes));
     if (thread_.TakeEnded()) RunEnded();
     if (!thread_.Active()) {
         MachineHost& host = HostOf(record());
@@ -345,6 +388,19 @@ bool Emulator::IsPaused() const { return IsOn() && thread_.Paused(); }
 void Emulator::CallOnMachine(const std::function<void(LH5801*)>& call) {
     if (thread_.Active()) thread_.CallAndWait(call);
     else call(record());
+}
+
+void Emulator::CallDebugger(const std::function<void(LH5801*, Debugger&)>& f) {
+    CallOnMachine([&](LH5801* m) { f(m, debugger_); });
+}
+
+void Emulator::DebugRun(const RunRequest& request) {
+    if (IsOn()) thread_.DebugRun(request);
+}
+
+StopInfo Emulator::LastDebugStop() const {
+    std::lock_guard guard(stopLock_);
+    return lastStop_;
 }
 
 void Emulator::Watch(std::function<bool(LH5801*)> watch) {
@@ -417,6 +473,7 @@ void Emulator::Shutdown() {
             for (const MachineCommand& command : thread_.TakeLeftovers()) ApplyCommand(record(), command);
             SetRunning(record(), 0);
         }
+        EndDebugRun(record());  // a trace still open gets its end box
         SaveStateAtQuit();
         ReleaseModelLibrary(record(), &library_);
     }

@@ -13,12 +13,14 @@
 // hands it command values and reads it only through Snapshot().
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/debug_menu.h"
 #include "app/emulation.h"
 #include "app/session.h"
 #include "app/state_file.h"
@@ -33,6 +35,12 @@ struct EmulatorOptions {
     std::string stateFile = "Zelkora.mem";
     std::string startLibrary{kFirstStart.machine.library};  // the library bound at start-up
     std::string traceFile = "traces";      // written by a debug run
+};
+
+// Where the debug run's trace goes and how large it may grow (0: no limit).
+struct TraceSettings {
+    std::string path;
+    uint64_t limitBytes = kDefaultTraceLimit;
 };
 
 class Emulator {
@@ -80,6 +88,30 @@ public:
     // between two steps, or here while the machine is off. Returns once done.
     void CallOnMachine(const std::function<void(LH5801*)>& call);
 
+    // The trace of "Fichier Trace ...", at once: a running machine is traced
+    // from its next step, one that is off from its power-on (which then keeps
+    // this file). False with the reason when the file cannot be created.
+    // At its size limit the trace stops with a notice in the file and a
+    // message; StopTrace ends it at once. "Mode débug" at power-on opens a
+    // trace with the same settings.
+    bool StartTrace(const TraceSettings& settings, std::string* error);
+    void StopTrace();
+    bool IsTracing();
+    const TraceSettings& traceSettings() const { return traceSettings_; }
+
+    // The debugger (debugger/debugger.h) with the record, where it is safe:
+    // on the emulation thread between two steps, or here while the machine
+    // is off. An edit of the record made here should end with
+    // debugger.TouchedOutsideSteps(m).
+    void CallDebugger(const std::function<void(LH5801*, Debugger&)>& f);
+    // A request of the debugger run on the running machine from where it
+    // stands (paused or not); once done the machine pauses. Nothing while off.
+    void DebugRun(const RunRequest& request);
+    // The stops of the debugger's runs so far (breakpoints, requests done)
+    // and the last one.
+    uint64_t DebugStops() const { return stops_.load(std::memory_order_acquire); }
+    StopInfo LastDebugStop() const;
+
     // Runs `watch` between every two steps of the running machine until it
     // returns false (the typing engine). Nothing while the machine is off.
     void Watch(std::function<bool(LH5801*)> watch);
@@ -124,6 +156,7 @@ private:
     void HardResetCommand();
     void ChooseModule(const CatalogueModule& module);
     void ToggleDebugMode();
+    void DebugItem(int id);
     void SetFrequenceMax(uint32_t value);
     void SetPixelSize(uint32_t value);
     void EnableConfiguration(bool enabled);
@@ -142,9 +175,14 @@ private:
     KeyboardHooks hooks_;
     uint32_t currentKey_ = 0;
     std::vector<uint32_t> earlierKeys_;  // pressed before currentKey_, still down
-    EmulationThread thread_;  // after machine_: it is given the record
+    Debugger debugger_;        // used where the record is: on the emulation thread while it runs
+    EmulationThread thread_;  // after machine_ and debugger_: it is given both
+    mutable std::mutex stopLock_;  // guards lastStop_, written by the emulation thread
+    StopInfo lastStop_;
+    std::atomic<uint64_t> stops_{0};
     std::mutex saveErrorLock_;
     std::string saveError_;  // written by the emulation thread at its end
+    TraceSettings traceSettings_;
     Area lcdArea_{};
     bool started_ = false;
     bool shutDown_ = false;

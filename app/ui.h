@@ -38,6 +38,14 @@ public:
     // The one-second timer: the window calls Emulator::SecondTick each second.
     virtual void StartSecondTimer() = 0;
 
+    // Opens what an item of the "&Debug" menu shows (app/debug_menu.h);
+    // false when this user interface has nothing to show for it, and the
+    // emulator tells the user so.
+    virtual bool OpenDebugView(int id) {
+        (void)id;
+        return false;
+    }
+
     // Ends the program's event loop.
     virtual void Quit() = 0;
 };

@@ -44,3 +44,42 @@ void EndDebugRun(LH5801* m) {
     std::fclose(host.trace);
     host.trace = nullptr;
 }
+
+bool TraceAtLimit(LH5801* m) {
+    const MachineHost& host = HostOf(m);
+    if (!host.trace || host.traceLimit == 0) return false;
+    const long at = std::ftell(host.trace);
+    return at < 0 || static_cast<uint64_t>(at) >= host.traceLimit;
+}
+
+namespace {
+
+std::string TraceSize(uint64_t bytes) {
+    const uint64_t megabytes = bytes >> 20;
+    return megabytes > 0 && megabytes << 20 == bytes ? std::to_string(megabytes) + " Mo"
+                                                     : std::to_string(bytes) + " octets";
+}
+
+}  // namespace
+
+std::string TraceLimitNotice(uint64_t limitBytes) {
+    return "*** Trace arrêtée : elle a atteint sa taille limite de " + TraceSize(limitBytes) + ". ***";
+}
+
+std::string TraceLimitMessage(const std::string& path, uint64_t limitBytes) {
+    return "La trace \"" + path + "\" a atteint sa taille limite de " + TraceSize(limitBytes) +
+           " : elle est arrêtée, la machine continue sans trace.";
+}
+
+void StopTraceAtLimit(LH5801* m) {
+    MachineHost& host = HostOf(m);
+    if (!host.trace) return;
+    const std::string notice = TraceLimitNotice(host.traceLimit) + "\n";
+    std::fwrite(notice.data(), 1, notice.size(), host.trace);
+    StopTrace(m);
+}
+
+void StopTrace(LH5801* m) {
+    EndDebugRun(m);
+    m->Trace = 0;
+}

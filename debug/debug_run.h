@@ -27,6 +27,22 @@ bool BeginDebugRun(LH5801* m, const std::string& path, std::string* error);
 // The message the user gets when the trace file cannot be created.
 std::string TraceFailureMessage(const std::string& path, const std::string& error);
 
+// Whether the open trace has reached its size limit (HostOf(m).traceLimit).
+bool TraceAtLimit(LH5801* m);
+
+// A trace at its limit ends: a line that says so, the end box and the report,
+// the file closed and Trace 0. The run goes on untraced.
+void StopTraceAtLimit(LH5801* m);
+
+// The trace stopped before the end of the run (the user asked): the end box
+// and the report, the file closed, Trace 0.
+void StopTrace(LH5801* m);
+
+// The notice of a trace stopped at its limit: the file's last line, and the
+// message the user gets.
+std::string TraceLimitNotice(uint64_t limitBytes);
+std::string TraceLimitMessage(const std::string& path, uint64_t limitBytes);
+
 // The traced step while the trace is open, else the machine step.
 int DebugStep(LH5801* m);
 

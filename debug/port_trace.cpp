@@ -305,3 +305,30 @@ void TracedME1Write(LH5801* m, uint16_t a, uint8_t v, std::FILE* out) {
         default: Banner(PortMessage(a, true)).Write(out); ME1Write(m, a, v);
     }
 }
+
+std::string PortName(uint16_t a) {
+    for (const Block& block : kBlocks)
+        if (a >= block.first && a <= block.first + 0xF)
+            return std::string(block.name) + " " + RegisterText(block.chip, a & 0xF);
+    return {};
+}
+
+std::vector<std::string> PortBitNames(uint16_t a) {
+    const char* const* labels = a == kPortC        ? kTimerPortBits
+                                : a == kCe150PortC ? kMotorBits
+                                : a == 0xB00E      ? kPlotterPortABits
+                                : a == 0xB00F      ? kPlotterPortBBits
+                                                   : nullptr;
+    std::vector<std::string> names;
+    if (!labels) return names;
+    for (int bit = 0; bit < 8; ++bit) {
+        // "*** Bit 3 : C0 Commande du timer : " gives "C0 Commande du timer".
+        std::string text = std::string(labels[bit]).substr(std::string("*** Bit 0 : ").size());
+        std::string name;
+        for (char c : text)
+            if (c != ' ' || (!name.empty() && name.back() != ' ')) name += c;
+        while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}

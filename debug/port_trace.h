@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cpu/record.h"
 
@@ -17,3 +18,11 @@ void TracedME1Write(LH5801* m, uint16_t a, uint8_t v, std::FILE* out);
 // The banner's message line of an access, e.g.
 // "*** Lecture : F00E:Zelkor Port A : KEY STROBE. ***".
 std::string PortMessage(uint16_t a, bool write);
+
+// The register at `a` as its banner names it ("Zelkor Port A : KEY STROBE."),
+// "" outside the register blocks of the second bank.
+std::string PortName(uint16_t a);
+
+// The names of the eight bits (bit 0 first) of a register whose banners
+// detail them (the timer port, the plotter's ports), else an empty list.
+std::vector<std::string> PortBitNames(uint16_t a);

@@ -22,6 +22,7 @@ struct MachineHost {
     std::mutex keyboardLock;  // guards ToucheLue and ScanClavier
     void* library = nullptr;  // dlopen handle of the bound model library
     std::FILE* trace = nullptr;
+    uint64_t traceLimit = 0;  // bytes the trace may reach before it is stopped; 0: no limit
     uint64_t cycles = 0;  // emulated cycles since the machine was made, advanced by every step
     Pacer pacer;          // the deadline at the original frequency
     // At maximum speed, whether a firmware that only waits for a key is paced

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/menu.h"
+#include "app/qt/debug_windows.h"
 #include "app/qt/help_window.h"
 #include "app/qt/picture_dialog.h"
 #include "app/qt/skin_view.h"
@@ -41,7 +42,8 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 }  // namespace
 
 MainWindow::MainWindow(EmulatorOptions options)
-    : emulator_(*this, std::move(options)), view_(new SkinView(emulator_, this)) {
+    : emulator_(*this, std::move(options)), view_(new SkinView(emulator_, this)),
+      debugWindows_(std::make_unique<DebugWindows>(emulator_, this)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setCentralWidget(view_);
@@ -186,6 +188,8 @@ void MainWindow::ShowDialog(int id) {
     PictureDialog dialog(id, this);
     dialog.exec();
 }
+
+bool MainWindow::OpenDebugView(int id) { return debugWindows_->Open(id); }
 
 // One help window, shown beside the machine's and raised when asked again.
 void MainWindow::ShowHelp() {

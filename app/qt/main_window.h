@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/emulator.h"
 #include "app/ui.h"
 
+class DebugWindows;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -52,6 +54,9 @@ public:
     void ShowDialog(int id) override;
     void StartSecondTimer() override;
     void Quit() override;
+    bool OpenDebugView(int id) override;
+
+    DebugWindows& debugWindows() { return *debugWindows_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,4 +77,5 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     QTimer secondTimer_;
     QTimer frameTimer_;
+    std::unique_ptr<DebugWindows> debugWindows_;
 };

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "app/emulator.h"
 #include "app/menu.h"
 #include "app/texts.h"
+#include "debug/debug_run.h"
 #include "machine/memory.h"
 #include "models/tables.h"
 #include "tests/app/recording_ui.h"
@@ -65,6 +67,11 @@ void PowerOn(Emulator& emulator) {
     ASSERT_TRUE(emulator.IsOn());
 }
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 Message Warning(const std::string& text) {
     return {kCaptionWarning, text, MessageButtons::Ok, MessageIcon::Warning, true};
 }
@@ -94,7 +101,7 @@ TEST_F(EmulatorTest, FirstStartWithoutStateFile) {
     EXPECT_EQ(ui.CheckedIn(252, 262), Ids{258});
     EXPECT_EQ(ui.CheckedIn(269, 282), Ids{272});
     EXPECT_EQ(ui.CheckedIn(264, 268), (Ids{266, 267}));
-    for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
+    for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;  // with or without "Mode débug"
     EXPECT_EQ(m->Machine, kMachinePC1500A) << "the defaults (their cases are the session's)";
     EXPECT_EQ(m->Skin[1].x, ZelkorATables().entries[1].x);
     EXPECT_NE(m->TempCycle[13], 0u);
@@ -162,7 +169,7 @@ TEST_F(EmulatorTest, EveryMenuCommand) {
         }
 }
 
-TEST_F(EmulatorTest, DebugModeTogglesItsMarkAndTheDebugItems) {
+TEST_F(EmulatorTest, DebugModeTogglesItsMarkOnly) {
     RecordingUi ui;
     auto emulator = Started(ui);
     emulator->Command(kCmdDebugMode);
@@ -170,8 +177,95 @@ TEST_F(EmulatorTest, DebugModeTogglesItsMarkAndTheDebugItems) {
     for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;
     emulator->Command(kCmdDebugMode);
     EXPECT_FALSE(ui.IsMenuItemChecked(264));
-    for (int id = 300; id <= 309; ++id) EXPECT_FALSE(ui.IsEnabled(id)) << id;
+    for (int id = 300; id <= 309; ++id) EXPECT_TRUE(ui.IsEnabled(id)) << id;
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A user interface with the debug views: every item but "Mode reserve ..."
+// opens one; that item keeps its notice.
+TEST_F(EmulatorTest, DebugItemsOpenTheViewsOfTheUserInterface) {
+    struct ViewsUi : RecordingUi {
+        std::vector<int> opened;
+        bool OpenDebugView(int id) override {
+            opened.push_back(id);
+            return true;
+        }
+    } ui;
+    auto emulator = Started(ui);
+    for (int id = 300; id <= 309; ++id) emulator->Command(id);
+    EXPECT_EQ(ui.opened, (Ids{300, 301, 302, 303, 304, 305, 306, 307, 308}));
+    ExpectMessages(ui.messages, {Warning(kTextFunctionUnsupported)});
+}
+
+// "Fichier Trace ..." on a running machine: traced from the next step, until
+// the trace is stopped, while the machine goes on.
+TEST_F(EmulatorTest, TraceStartsAndStopsWhileTheMachineRuns) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    const std::string trace = (dir_ / "live trace").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    EXPECT_TRUE(emulator->IsTracing());
+    EXPECT_TRUE(WaitFor(*emulator, [&] { return fs::file_size(trace) > 100000; }));
+    emulator->StopTrace();
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_TRUE(emulator->IsOn());
+    const std::string text = ReadFile(trace);
+    EXPECT_EQ(text.rfind("+--------------------+\n|  Début du thread.  |\n", 0), 0u);
+    EXPECT_NE(text.find("\n0x"), std::string::npos);  // instruction lines
+    EXPECT_NE(text.find("|   Fin du thread.   |\n"), std::string::npos);
+    EXPECT_EQ(emulator->traceSettings().path, trace);
+    EXPECT_TRUE(ui.messages.empty());
+    emulator->Command(kCmdQuit);
+}
+
+// At its size limit the trace ends with a notice, the user is told once and
+// the machine runs on; unchecking "Mode débug" ends a trace too.
+TEST_F(EmulatorTest, TraceStopsAtItsLimitAndWithTheDebugMode) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    const std::string trace = (dir_ / "traces").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 1 << 20}, &error)) << error;
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return !ui.messages.empty(); }));
+    ExpectMessages(ui.messages, {Warning(TraceLimitMessage(trace, 1 << 20))});
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_TRUE(emulator->IsOn());
+    const std::string text = ReadFile(trace);
+    EXPECT_GE(text.size(), 1u << 20);
+    EXPECT_LT(text.size(), (1u << 20) + 300000);  // looked at every 256 steps
+    const size_t notice = text.find(TraceLimitNotice(1 << 20) + "\n");
+    ASSERT_NE(notice, std::string::npos);
+    EXPECT_GT(text.find("|   Fin du thread.   |\n", notice), notice);
+    EXPECT_EQ(text.find("\n0x", notice), std::string::npos);  // nothing traced after it
+
+    emulator->Command(kCmdDebugMode);
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    emulator->Command(kCmdDebugMode);  // unchecked
+    EXPECT_FALSE(emulator->IsTracing());
+    EXPECT_NE(ReadFile(trace).find("|   Fin du thread.   |\n"), std::string::npos);
+    emulator->Command(kCmdQuit);
+}
+
+// Started while the machine is off, the trace waits for the power-on and
+// keeps its file.
+TEST_F(EmulatorTest, TraceStartedWhileOffBeginsAtPowerOn) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    const std::string trace = (dir_ / "armed").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    std::string missing;
+    EXPECT_FALSE(emulator->StartTrace({(dir_ / "no such folder" / "t").string(), 0}, &missing));
+    EXPECT_FALSE(missing.empty());
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    PowerOn(*emulator);
+    EXPECT_TRUE(WaitFor(*emulator, [&] { return ReadFile(trace).find("\n0xC") != std::string::npos; }));
+    emulator->Command(kCmdQuit);
+    const std::string text = ReadFile(trace);
+    EXPECT_NE(text.find("|   Fin du thread.   |\n"), std::string::npos);  // closed at quit
 }
 
 // Power-on with "Mode débug" checked runs the debug run: the trace from the
@@ -214,6 +308,64 @@ TEST_F(EmulatorTest, DebugModeWithoutATraceFileRunsUntraced) {
     EXPECT_NE(ui.messages[0].text.find(trace), std::string::npos) << ui.messages[0].text;
     EXPECT_EQ(emulator->record()->Trace, 0u);
     EXPECT_TRUE(emulator->IsOn());
+    emulator->Command(kCmdQuit);
+}
+
+// The debugger on the running machine: a breakpoint set while the machine is
+// off pauses it, a request steps it, step back takes it back; each stop is
+// counted for the window.
+TEST_F(EmulatorTest, DebuggerStopsStepsAndStepsBackTheRunningMachine) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    LH5801* m = emulator->record();
+    const uint8_t loop[] = {0x38, 0x38, 0xBA, 0xC0, 0x00};  // C000: NOP, NOP, JMP C000
+    std::memcpy(m->ME0 + 0xC000, loop, sizeof loop);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+    std::string error;
+    BreakSpec at;
+    at.first = at.last = 0xC001;
+    emulator->CallDebugger([&](LH5801*, Debugger& d) { EXPECT_EQ(d.AddBreakpoint(at, &error), 1) << error; });
+    PowerOn(*emulator);
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 1; }));
+    EXPECT_EQ(emulator->LastDebugStop().reason, StopReason::Breakpoint);
+    EXPECT_TRUE(emulator->IsPaused());
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC001);
+
+    emulator->DebugRun({RunMode::StepInto});
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 2; }));
+    EXPECT_EQ(emulator->LastDebugStop().reason, StopReason::Stepped);
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC002);
+    emulator->DebugRun({RunMode::Until, 0, 0xC000});
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 3; }));
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC000);
+
+    bool back = false;
+    emulator->CallDebugger([&](LH5801* machine, Debugger& d) { back = d.Back(machine, 1, &error); });
+    EXPECT_TRUE(back) << error;
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC002);
+    EXPECT_TRUE(emulator->IsPaused());
+
+    emulator->Resume();  // runs on to the breakpoint again
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 4; }));
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC001);
+    EXPECT_TRUE(ui.messages.empty());
+    emulator->Command(kCmdQuit);
+}
+
+// Power-on gives the debugger the labels of the image: our firmware's symbols.
+TEST_F(EmulatorTest, PowerOnGivesTheDebuggerTheFirmwareLabels) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    PowerOn(*emulator);
+    size_t labels = 0;
+    std::string describe;
+    emulator->CallDebugger([&](LH5801* m, Debugger& d) {
+        labels = d.labels().size();
+        describe = d.labels().Describe(static_cast<uint16_t>(m->ME0[0xFFFE] << 8 | m->ME0[0xFFFF]));
+    });
+    EXPECT_GT(labels, 10u);
+    EXPECT_FALSE(describe.empty());  // the reset entry has a name
     emulator->Command(kCmdQuit);
 }
 

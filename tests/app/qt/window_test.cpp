@@ -144,7 +144,7 @@ TEST_F(WindowTest, MenuBarShowsTheMenusAUserReads) {
     EXPECT_EQ(ItemTexts(popups[3]->menu()), (std::vector<std::string>{"&De l'aide ...", "&A propos de ..."}));
     EXPECT_TRUE(window_->Action(258)->isChecked());
     EXPECT_FALSE(window_->Action(256)->isChecked());
-    EXPECT_FALSE(window_->Action(300)->isEnabled());
+    EXPECT_TRUE(window_->Action(300)->isEnabled());  // the debug items, with or without "Mode débug"
 }
 
 TEST_F(WindowTest, MenuCommandKeepsItsOwnMarks) {
