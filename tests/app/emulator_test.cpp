@@ -256,11 +256,14 @@ TEST_F(EmulatorTest, TraceStartedWhileOffBeginsAtPowerOn) {
     auto emulator = Started(ui);
     const std::string trace = (dir_ / "armed").string();
     std::string error;
-    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    // A limit keeps the file small on a slow (sanitized) build, where the
+    // quit's wait for the firmware traces for seconds.
+    constexpr uint64_t kLimit = 4 << 20;
+    ASSERT_TRUE(emulator->StartTrace({trace, kLimit}, &error)) << error;
     std::string missing;
-    EXPECT_FALSE(emulator->StartTrace({(dir_ / "no such folder" / "t").string(), 0}, &missing));
+    EXPECT_FALSE(emulator->StartTrace({(dir_ / "no such folder" / "t").string(), kLimit}, &missing));
     EXPECT_FALSE(missing.empty());
-    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    ASSERT_TRUE(emulator->StartTrace({trace, kLimit}, &error)) << error;
     PowerOn(*emulator);
     EXPECT_TRUE(WaitFor(*emulator, [&] { return ReadFile(trace).find("\n0xC") != std::string::npos; }));
     emulator->Command(kCmdQuit);
