@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "cpu/pacing.h"
 #include "debugger/run.h"
@@ -287,7 +288,11 @@ void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step) {
     } else {
         s.record = std::make_unique<LH5801>();
     }
-    std::memcpy(s.record.get(), m, sizeof(LH5801));
+    {
+        // The window thread writes the key latch under this lock.
+        std::lock_guard keys(host.keyboardLock);
+        std::memcpy(s.record.get(), m, sizeof(LH5801));
+    }
     s.step = step;
     s.cycles = host.cycles;
     for (const Breakpoint& b : *in.breakpoints) s.hits.emplace_back(b.id, b.hits);
@@ -308,7 +313,10 @@ void Debugger::Attach(LH5801* m) {
 void Debugger::TouchedOutsideSteps(LH5801* m) {
     Internals& in = *in_;
     if (!in.snapshots.empty() && in.snapshots.back().step == steps_) {
-        std::memcpy(in.snapshots.back().record.get(), m, sizeof(LH5801));
+        {
+            std::lock_guard keys(HostOf(m).keyboardLock);  // the window thread writes the key latch
+            std::memcpy(in.snapshots.back().record.get(), m, sizeof(LH5801));
+        }
         in.snapshots.back().cycles = HostOf(m).cycles;
         in.snapshots.back().hits.clear();
         for (const Breakpoint& b : breakpoints_) in.snapshots.back().hits.emplace_back(b.id, b.hits);
@@ -324,7 +332,10 @@ namespace {
 // The record, the emulated time and the hit counts of a snapshot (none for
 // a breakpoint set since), with the window's dots drawn from it.
 void Restore(LH5801* m, const RecordSnapshot& s, Debugger::Internals& in, std::vector<Breakpoint>& breakpoints) {
-    std::memcpy(m, s.record.get(), sizeof(LH5801));
+    {
+        std::lock_guard keys(HostOf(m).keyboardLock);  // the key latch is shared with the window thread
+        std::memcpy(m, s.record.get(), sizeof(LH5801));
+    }
     in.executeCheckedAt = s.executeChecked ? s.step : UINT64_MAX;
     HostOf(m).cycles = s.cycles;
     DisplayRedrawDots(m);
