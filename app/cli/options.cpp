@@ -5,13 +5,26 @@
 #include "app/cli/parse.h"
 #include "machine/memory.h"
 
+namespace {
+
+// A word as an error line shows it: the two words of --load and --save are
+// joined with a line feed inside the parser, shown here with a space, so that
+// a refusal stays one line.
+std::string Shown(std::string word) {
+    for (char& c : word)
+        if (c == '\n') c = ' ';
+    return word;
+}
+
+}  // namespace
+
 std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, const std::vector<std::string>& args,
                                                    bool (*takesValue)(const std::string&), std::ostream& err) {
     std::vector<OptionWord> options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
-            err << "zelkor-cli " << verb << ": unexpected argument '" << word << "'\n";
+            err << "zelkor-cli " << verb << ": unexpected argument '" << Shown(word) << "'\n";
             return std::nullopt;
         }
         OptionWord o;
@@ -29,7 +42,7 @@ std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, cons
             o.value = args[++i];
             o.hasValue = true;
         } else if (!takesValue(o.name) && o.hasValue) {
-            err << "zelkor-cli " << verb << ": option " << o.name << " takes no value ('" << word << "')\n";
+            err << "zelkor-cli " << verb << ": option " << o.name << " takes no value ('" << Shown(word) << "')\n";
             return std::nullopt;
         }
         options.push_back(std::move(o));
@@ -38,7 +51,7 @@ std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, cons
 }
 
 void ReportBadValue(std::ostream& err, const std::string& verb, const OptionWord& o, const std::string& why) {
-    err << "zelkor-cli " << verb << ": bad value for " << o.name << ": '" << o.value << "' (" << why << ")\n";
+    err << "zelkor-cli " << verb << ": bad value for " << o.name << ": '" << Shown(o.value) << "' (" << Shown(why) << ")\n";
 }
 
 std::optional<ByteStore> ParseByteStore(const std::string& text) {
