@@ -66,7 +66,7 @@ std::optional<ExecPlan> Plan(const std::vector<std::string>& args, std::ostream&
             }
             plan.dumps.emplace_back(o.name == "--dump-me1", *dump);
         } else {
-            err << "zelkor-cli " << kVerb << ": unknown option " << o.name << '\n';
+            err << "zelkor-cli " << kVerb << ": unknown option " << Shown(o.name) << '\n';
             return std::nullopt;
         }
     }

@@ -5,18 +5,11 @@
 #include "app/cli/parse.h"
 #include "machine/memory.h"
 
-namespace {
-
-// A word as an error line shows it: the two words of --load and --save are
-// joined with a line feed inside the parser, shown here with a space, so that
-// a refusal stays one line.
 std::string Shown(std::string word) {
     for (char& c : word)
         if (c == '\n') c = ' ';
     return word;
 }
-
-}  // namespace
 
 std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, const std::vector<std::string>& args,
                                                    bool (*takesValue)(const std::string&), std::ostream& err) {
@@ -36,13 +29,13 @@ std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, cons
         }
         if (takesValue(o.name) && !o.hasValue) {
             if (i + 1 >= args.size()) {
-                err << "zelkor-cli " << verb << ": option " << o.name << " needs a value\n";
+                err << "zelkor-cli " << verb << ": option " << Shown(o.name) << " needs a value\n";
                 return std::nullopt;
             }
             o.value = args[++i];
             o.hasValue = true;
         } else if (!takesValue(o.name) && o.hasValue) {
-            err << "zelkor-cli " << verb << ": option " << o.name << " takes no value ('" << Shown(word) << "')\n";
+            err << "zelkor-cli " << verb << ": option " << Shown(o.name) << " takes no value ('" << Shown(word) << "')\n";
             return std::nullopt;
         }
         options.push_back(std::move(o));
@@ -51,7 +44,7 @@ std::optional<std::vector<OptionWord>> ReadOptions(const std::string& verb, cons
 }
 
 void ReportBadValue(std::ostream& err, const std::string& verb, const OptionWord& o, const std::string& why) {
-    err << "zelkor-cli " << verb << ": bad value for " << o.name << ": '" << Shown(o.value) << "' (" << Shown(why) << ")\n";
+    err << "zelkor-cli " << verb << ": bad value for " << Shown(o.name) << ": '" << Shown(o.value) << "' (" << Shown(why) << ")\n";
 }
 
 std::optional<ByteStore> ParseByteStore(const std::string& text) {

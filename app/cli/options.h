@@ -47,3 +47,8 @@ uint8_t DumpReadMe1Array(LH5801* m, uint16_t a);
 
 // "ME0 ADDR: HH HH ..." with the bytes read by `read`.
 void PrintDump(std::ostream& out, const char* bank, const Dump& d, uint8_t (*read)(LH5801*, uint16_t), LH5801* m);
+
+// A word as an error line shows it: the two words of --load and --save are
+// joined with a line feed inside the parser, shown with a space, so that a
+// refusal stays one line.
+std::string Shown(std::string word);

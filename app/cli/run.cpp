@@ -272,7 +272,7 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
             if (!dump) return Bad(err, o, kDumpExpected), std::nullopt;
             plan.script.push_back(DumpMe0{*dump});
         } else {
-            err << "zelkor-cli " << kVerb << ": unknown option " << o.name << '\n';
+            err << "zelkor-cli " << kVerb << ": unknown option " << Shown(o.name) << '\n';
             return std::nullopt;
         }
     }
