@@ -101,7 +101,7 @@ DebuggerView MakeDebuggerView(const LH5801* m, const Debugger& d, const Debugger
         view.stack.emplace_back(a, ME0Read(m, a));
     }
     for (const Breakpoint& b : d.breakpoints())
-        view.breakpoints.push_back({b.id, DescribeBreakpoint(b), b.enabled, b.spec.log});
+        view.breakpoints.push_back({b.id, DescribeBreakpoint(b), b.enabled, b.rule.log});
     const History& history = d.history();
     const size_t shown = std::min(history.size(), static_cast<size_t>(request.historyLines));
     for (size_t i = shown; i-- > 0;) view.history.push_back(HistoryLine(m, d.labels(), history.Newest(i), i + 1));

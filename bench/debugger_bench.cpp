@@ -25,31 +25,31 @@ struct Setup {
     void (*arm)(Debugger& d);
 };
 
-BreakSpec Spec(BreakKind kind, Bank bank, uint16_t first, uint16_t last, std::optional<uint8_t> value = {}) {
-    BreakSpec spec;
-    spec.kind = kind;
-    spec.bank = bank;
-    spec.first = first;
-    spec.last = last;
-    spec.value = value;
-    return spec;
+BreakRule Rule(BreakKind kind, Bank bank, uint16_t first, uint16_t last, std::optional<uint8_t> value = {}) {
+    BreakRule rule;
+    rule.kind = kind;
+    rule.bank = bank;
+    rule.first = first;
+    rule.last = last;
+    rule.value = value;
+    return rule;
 }
 
-void Add(Debugger& d, BreakSpec spec) {
+void Add(Debugger& d, BreakRule rule) {
     std::string error;
-    if (!d.AddBreakpoint(spec, &error)) std::fprintf(stderr, "zelkor-debugger-bench: %s\n", error.c_str()), std::exit(1);
+    if (!d.AddBreakpoint(rule, &error)) std::fprintf(stderr, "zelkor-debugger-bench: %s\n", error.c_str()), std::exit(1);
 }
 
 const Setup kSetups[] = {
     {"nothing set", [](Debugger&) {}},
     {"10 exec", [](Debugger& d) {
-         for (uint16_t i = 0; i < 10; ++i) Add(d, Spec(BreakKind::Execute, Bank::ME0, uint16_t(0x5000 + i * 0x31), uint16_t(0x5000 + i * 0x31)));
+         for (uint16_t i = 0; i < 10; ++i) Add(d, Rule(BreakKind::Execute, Bank::ME0, uint16_t(0x5000 + i * 0x31), uint16_t(0x5000 + i * 0x31)));
      }},
     {"memory+io", [](Debugger& d) {
-         Add(d, Spec(BreakKind::Write, Bank::ME0, 0x7600, 0x764F));
-         Add(d, Spec(BreakKind::Read, Bank::ME0, 0x6000, 0x60FF));
-         Add(d, Spec(BreakKind::Access, Bank::ME1, 0xF00E, 0xF00F));
-         Add(d, Spec(BreakKind::Write, Bank::ME0, 0x4500, 0x4500, 0x99));
+         Add(d, Rule(BreakKind::Write, Bank::ME0, 0x7600, 0x764F));
+         Add(d, Rule(BreakKind::Read, Bank::ME0, 0x6000, 0x60FF));
+         Add(d, Rule(BreakKind::Access, Bank::ME1, 0xF00E, 0xF00F));
+         Add(d, Rule(BreakKind::Write, Bank::ME0, 0x4500, 0x4500, 0x99));
      }},
 };
 
@@ -104,14 +104,14 @@ int main(int argc, char** argv) {
     auto machine = LoopMachine(kMixedLoop);
     LH5801* m = &machine->record;
     Debugger d;
-    Add(d, Spec(BreakKind::Execute, Bank::ME0, 0x5000, 0x5000));
+    Add(d, Rule(BreakKind::Execute, Bank::ME0, 0x5000, 0x5000));
     d.Attach(m);
     const uint64_t end = HostOf(m).cycles + 10 * kOriginalFrequency;
     d.Run(m, {RunMode::Continue}, [&] { return HostOf(m).cycles >= end; });
     const uint64_t steps = d.steps();
     std::string error;
     // The worst case of back break: no earlier hit in all the snapshots.
-    Add(d, Spec(BreakKind::Read, Bank::ME0, 0x6000, 0x6000));
+    Add(d, Rule(BreakKind::Read, Bank::ME0, 0x6000, 0x6000));
     StopInfo stop;
     const auto t1 = std::chrono::steady_clock::now();
     const bool found = d.BackToBreak(m, &stop, &error);

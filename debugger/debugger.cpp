@@ -47,13 +47,13 @@ bool Holds(const Breakpoint& b, const LH5801* m, std::string* error) {
 // counts as the run did, so that hit counts hold across step back.
 bool Counts(Breakpoint& b) {
     ++b.hits;
-    return b.hits >= b.spec.hitCount;
+    return b.hits >= b.rule.hitCount;
 }
 
 }  // namespace
 
 std::string DescribeBreakpoint(const Breakpoint& b) {
-    const BreakSpec& s = b.spec;
+    const BreakRule& s = b.rule;
     std::string text = std::string(s.log ? "watch " : "break ") + std::to_string(b.id) + ": " + KindName(s.kind);
     if (s.kind != BreakKind::Execute) text += s.bank == Bank::ME1 ? " io" : "";
     text += " " + Hex4(s.first);
@@ -102,25 +102,25 @@ Debugger::Debugger() : in_(std::make_unique<Internals>()) {
 }
 Debugger::~Debugger() = default;
 
-int Debugger::AddBreakpoint(const BreakSpec& spec, std::string* error) {
-    if (spec.last < spec.first) {
+int Debugger::AddBreakpoint(const BreakRule& rule, std::string* error) {
+    if (rule.last < rule.first) {
         if (error) *error = "the range ends before it starts";
         return 0;
     }
-    if (spec.kind == BreakKind::Execute && (spec.value || spec.bank == Bank::ME1)) {
+    if (rule.kind == BreakKind::Execute && (rule.value || rule.bank == Bank::ME1)) {
         if (error) *error = "an execution breakpoint has no value and no second bank";
         return 0;
     }
     ExpressionError parseError;
-    auto condition = Expression::Parse(spec.condition, &labels_, &parseError);
-    if (!spec.condition.empty() && !condition) {
+    auto condition = Expression::Parse(rule.condition, &labels_, &parseError);
+    if (!rule.condition.empty() && !condition) {
         if (error) *error = "condition " + DescribeError(parseError);
         return 0;
     }
     Breakpoint b;
     b.id = nextId_++;
-    b.spec = spec;
-    if (!spec.condition.empty()) b.condition = std::move(*condition);
+    b.rule = rule;
+    if (!rule.condition.empty()) b.condition = std::move(*condition);
     breakpoints_.push_back(std::move(b));
     RebuildMaps();
     return breakpoints_.back().id;
@@ -157,7 +157,7 @@ const Breakpoint* Debugger::FindBreakpoint(int id) const {
 
 bool Debugger::ExecuteBreakAt(uint16_t a) const {
     for (const Breakpoint& b : breakpoints_)
-        if (b.enabled && !b.spec.log && b.spec.kind == BreakKind::Execute && a >= b.spec.first && a <= b.spec.last)
+        if (b.enabled && !b.rule.log && b.rule.kind == BreakKind::Execute && a >= b.rule.first && a <= b.rule.last)
             return true;
     return false;
 }
@@ -172,7 +172,7 @@ void Debugger::RebuildMaps() {
     in.anyExecute = in.anyMemory = false;
     for (const Breakpoint& b : breakpoints_) {
         if (!b.enabled) continue;
-        const BreakSpec& s = b.spec;
+        const BreakRule& s = b.rule;
         const bool reads = s.kind == BreakKind::Read || s.kind == BreakKind::Access;
         const bool writes = s.kind == BreakKind::Write || s.kind == BreakKind::Access;
         for (uint32_t a = s.first; a <= s.last; ++a) {
@@ -196,7 +196,7 @@ bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step) {
     Debugger& d = *in.owner;
     bool stops = false;
     for (Breakpoint& b : *in.breakpoints) {
-        if (!b.enabled || b.spec.kind != BreakKind::Execute || m->P < b.spec.first || m->P > b.spec.last) continue;
+        if (!b.enabled || b.rule.kind != BreakKind::Execute || m->P < b.rule.first || m->P > b.rule.last) continue;
         std::string error;
         if (!Holds(b, m, &error) || !Counts(b)) continue;
         StopInfo info = StopBecause(StopReason::Breakpoint);
@@ -207,13 +207,13 @@ bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step) {
             info.text = "break " + std::to_string(b.id) + ": " + error;
         }
         if (in.scanning) {
-            if (b.spec.log || step >= in.scanBefore) continue;
+            if (b.rule.log || step >= in.scanBefore) continue;
             in.scanFound = true;
             in.scanLast = step;
             in.scanStop = info;
             continue;
         }
-        if (b.spec.log) {
+        if (b.rule.log) {
             d.Log("log watch " + DescribeHit(info, d.labels()));
             continue;
         }
@@ -230,7 +230,7 @@ void ProcessAccessHits(Debugger::Internals& in, LH5801* m, uint64_t step) {
     for (int h = 0; h < count; ++h) {
         const AccessHit& hit = in.hits[h];
         for (Breakpoint& b : *in.breakpoints) {
-            const BreakSpec& s = b.spec;
+            const BreakRule& s = b.rule;
             if (!b.enabled || s.kind == BreakKind::Execute || s.bank != hit.bank) continue;
             if (hit.address < s.first || hit.address > s.last) continue;
             if (s.kind == BreakKind::Read && hit.write) continue;

@@ -40,7 +40,7 @@
 enum class BreakKind : uint8_t { Execute, Read, Write, Access };
 enum class Bank : uint8_t { ME0, ME1 };
 
-struct BreakSpec {
+struct BreakRule {
     BreakKind kind = BreakKind::Execute;
     Bank bank = Bank::ME0;
     uint16_t first = 0, last = 0;      // the range, both ends included
@@ -52,8 +52,8 @@ struct BreakSpec {
 
 struct Breakpoint {
     int id = 0;                        // 1, 2, 3 ... never reused by one Debugger
-    BreakSpec spec;
-    Expression condition;              // parsed from spec.condition
+    BreakRule rule;
+    Expression condition;              // parsed from rule.condition
     bool enabled = true;
     uint64_t hits = 0;                 // accesses / executions that met the value and the condition
 };
@@ -123,9 +123,9 @@ public:
     Debugger(const Debugger&) = delete;
     Debugger& operator=(const Debugger&) = delete;
 
-    // Breakpoints and watchpoints (spec.log). Add returns the new id, or 0
+    // Breakpoints and watchpoints (rule.log). Add returns the new id, or 0
     // with the reason in `error` (a bad range or condition; its column).
-    int AddBreakpoint(const BreakSpec& spec, std::string* error);
+    int AddBreakpoint(const BreakRule& rule, std::string* error);
     bool DeleteBreakpoint(int id);
     void DeleteAllBreakpoints();
     bool EnableBreakpoint(int id, bool enabled);

@@ -157,31 +157,31 @@ bool Session::Range(const std::string& text, uint16_t* first, uint16_t* last) {
 }
 
 void Session::Break(const Words& w, bool log) {
-    BreakSpec spec;
-    spec.log = log;
+    BreakRule rule;
+    rule.log = log;
     size_t i = 1;
     if (i < w.size()) {
-        if (w[i] == "exec") spec.kind = BreakKind::Execute, ++i;
-        else if (w[i] == "read") spec.kind = BreakKind::Read, ++i;
-        else if (w[i] == "write") spec.kind = BreakKind::Write, ++i;
-        else if (w[i] == "access") spec.kind = BreakKind::Access, ++i;
+        if (w[i] == "exec") rule.kind = BreakKind::Execute, ++i;
+        else if (w[i] == "read") rule.kind = BreakKind::Read, ++i;
+        else if (w[i] == "write") rule.kind = BreakKind::Write, ++i;
+        else if (w[i] == "access") rule.kind = BreakKind::Access, ++i;
     }
-    if (spec.kind != BreakKind::Execute && i < w.size() && w[i] == "io") spec.bank = Bank::ME1, ++i;
+    if (rule.kind != BreakKind::Execute && i < w.size() && w[i] == "io") rule.bank = Bank::ME1, ++i;
     if (i >= w.size()) return Error("expected an address or ADDR..ADDR after " + w[0]);
-    if (!Range(w[i++], &spec.first, &spec.last)) return;
+    if (!Range(w[i++], &rule.first, &rule.last)) return;
     for (; i < w.size(); ++i) {
-        if (w[i][0] == '=' && spec.kind != BreakKind::Execute) {
+        if (w[i][0] == '=' && rule.kind != BreakKind::Execute) {
             uint8_t v;
             if (!Byte(w[i].substr(1), &v)) return;
-            spec.value = v;
+            rule.value = v;
         } else if (w[i] == "if") {
             std::string condition;
             for (++i; i < w.size() && w[i] != "hits"; ++i) condition += (condition.empty() ? "" : " ") + w[i];
             if (condition.empty()) return Error("expected a condition after if");
-            spec.condition = condition;
+            rule.condition = condition;
             --i;
         } else if (w[i] == "hits") {
-            if (++i >= w.size() || !Decimal(w[i], UINT32_MAX, &spec.hitCount))
+            if (++i >= w.size() || !Decimal(w[i], UINT32_MAX, &rule.hitCount))
                 return Error("expected a decimal count after hits");
         } else {
             return Error("unexpected '" + w[i] + "' in " + w[0]);
@@ -189,7 +189,7 @@ void Session::Break(const Words& w, bool log) {
     }
     std::string error, description;
     target_.Call([&](LH5801*, Debugger& d) {
-        const int id = d.AddBreakpoint(spec, &error);
+        const int id = d.AddBreakpoint(rule, &error);
         if (id) description = DescribeBreakpoint(*d.FindBreakpoint(id));
     });
     if (description.empty()) return Error(error);

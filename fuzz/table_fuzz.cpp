@@ -17,8 +17,8 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const TableSpec* const specs[] = {&kMnemoSpec, &kRomSpec, &kAddrSpec, &kSbrSpec};
-    const TableSpec& layout = *specs[data[0] % 4];
+    const TableLayout* const layouts[] = {&kMnemoLayout, &kRomLayout, &kAddrLayout, &kSbrLayout};
+    const TableLayout& layout = *layouts[data[0] % 4];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     Table table(layout);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-Table::Table(const TableSpec& layout) : layout_(&layout) {}
+Table::Table(const TableLayout& layout) : layout_(&layout) {}
 
 int Table::FieldIndex(std::string_view name) const {
     for (size_t i = 0; i < layout_->fields.size(); ++i)

@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-struct FieldSpec {
+struct FieldLayout {
     std::string_view name;   // the header name in the table text format
     size_t capacity;         // characters
     std::string_view title;  // grid column title
     int width;               // grid column width, in characters
 };
 
-struct TableSpec {
+struct TableLayout {
     std::string_view name;  // Mnemo, ROM, ADDR, SBR
-    std::span<const FieldSpec> fields;
+    std::span<const FieldLayout> fields;
     int sortField;  // index into fields, or -1 for file order
 };
 
@@ -32,9 +32,9 @@ public:
     using Row = std::vector<std::string>;
     static constexpr size_t npos = static_cast<size_t>(-1);
 
-    explicit Table(const TableSpec& layout);
+    explicit Table(const TableLayout& layout);
 
-    const TableSpec& layout() const { return *layout_; }
+    const TableLayout& layout() const { return *layout_; }
     int fieldCount() const { return static_cast<int>(layout_->fields.size()); }
     // The field of that header name, or -1.
     int FieldIndex(std::string_view name) const;
@@ -89,7 +89,7 @@ private:
     size_t Posted(size_t index);
     void SortRows();
 
-    const TableSpec* layout_;
+    const TableLayout* layout_;
     std::vector<Row> rows_;
     int suspended_ = 0;
     bool modified_ = false;

@@ -7,32 +7,32 @@
 
 namespace {
 
-constexpr FieldSpec kMnemoFields[] = {
+constexpr FieldLayout kMnemoFields[] = {
     {"PAGE", 2, "PAGE", 5},
     {"CODE", 2, "CODE", 6},
     {"MNEMO1", 20, "Pseudo Z80", 19},
     {"MNEMO2", 20, "LH5801", 18},
 };
-constexpr FieldSpec kRomFields[] = {
+constexpr FieldLayout kRomFields[] = {
     {"LABEL", 10, "LABEL", 9},   {"ADDRESS", 4, "ADDR", 6}, {"CODE", 2, "CODE", 4},
     {"HEXA", 32, "HEXA", 19},    {"MNEMO", 20, "MNEMO", 18}, {"COMMENT", 80, "COMMENT", 80},
 };
-constexpr FieldSpec kAddrFields[] = {
+constexpr FieldLayout kAddrFields[] = {
     {"LABEL", 10, "LABEL", 10},
     {"ADDRESS", 4, "ADDR", 6},
     {"COMMENT", 80, "COMMENT", 80},
 };
-constexpr FieldSpec kSbrFields[] = {
+constexpr FieldLayout kSbrFields[] = {
     {"CODE", 2, "CODE", 4},
     {"MNEMO", 20, "Special SBR params", 19},
 };
 
 }  // namespace
 
-const TableSpec kMnemoSpec{"Mnemo", kMnemoFields, -1};
-const TableSpec kRomSpec{"ROM", kRomFields, RomField::ADDRESS};
-const TableSpec kAddrSpec{"ADDR", kAddrFields, AddrField::ADDRESS};
-const TableSpec kSbrSpec{"SBR", kSbrFields, SbrField::CODE};
+const TableLayout kMnemoLayout{"Mnemo", kMnemoFields, -1};
+const TableLayout kRomLayout{"ROM", kRomFields, RomField::ADDRESS};
+const TableLayout kAddrLayout{"ADDR", kAddrFields, AddrField::ADDRESS};
+const TableLayout kSbrLayout{"SBR", kSbrFields, SbrField::CODE};
 
 void Workbench::SetBusy(bool busy) {
     if (busy_ == busy) return;

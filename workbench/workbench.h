@@ -31,10 +31,10 @@ namespace AddrField { enum : int { LABEL, ADDRESS, COMMENT }; }
 namespace SbrField { enum : int { CODE, MNEMO }; }
 
 // Fields, capacities, sort field and grid columns of each table.
-extern const TableSpec kMnemoSpec;
-extern const TableSpec kRomSpec;
-extern const TableSpec kAddrSpec;
-extern const TableSpec kSbrSpec;
+extern const TableLayout kMnemoLayout;
+extern const TableLayout kRomLayout;
+extern const TableLayout kAddrLayout;
+extern const TableLayout kSbrLayout;
 
 // The table files, beside the program.
 inline constexpr const char* kMnemoFile = "ASM1500.txt";
@@ -49,10 +49,10 @@ using Progress = std::function<bool(size_t done, size_t total)>;
 class Worker;
 
 struct Workbench {
-    Table mnemo{kMnemoSpec};
-    Table rom{kRomSpec};
-    Table addr{kAddrSpec};
-    Table sbr{kSbrSpec};
+    Table mnemo{kMnemoLayout};
+    Table rom{kRomLayout};
+    Table addr{kAddrLayout};
+    Table sbr{kSbrLayout};
 
     // True while a long command runs on the worker thread (the "Busy" mark),
     // which then owns the four tables: nothing else may touch them until the

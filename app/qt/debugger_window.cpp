@@ -537,15 +537,15 @@ void DebuggerWindow::ToggleBreakpointAt(uint16_t address) {
     emulator_.CallDebugger([&](LH5801*, Debugger& d) {
         std::vector<int> covering;
         for (const Breakpoint& b : d.breakpoints())
-            if (b.spec.kind == BreakKind::Execute && !b.spec.log && b.spec.first <= address && address <= b.spec.last)
+            if (b.rule.kind == BreakKind::Execute && !b.rule.log && b.rule.first <= address && address <= b.rule.last)
                 covering.push_back(b.id);
         if (!covering.empty()) {
             for (int id : covering) d.DeleteBreakpoint(id);
             return;
         }
-        BreakSpec spec;
-        spec.first = spec.last = address;
-        d.AddBreakpoint(spec, &error);
+        BreakRule rule;
+        rule.first = rule.last = address;
+        d.AddBreakpoint(rule, &error);
     });
     if (!error.empty()) Say(QString::fromStdString("error " + error));
     Refresh();

@@ -50,7 +50,7 @@ TEST(DebuggerThread, BreakpointPausesAndStepOverRunsFromTheWindowThread) {
     m->FrequenceMax = 1;
     Debugger debugger;
     std::string error;
-    BreakSpec atSpin;
+    BreakRule atSpin;
     atSpin.first = atSpin.last = kSpin;
     const int spin = debugger.AddBreakpoint(atSpin, &error);
     Stops stops;

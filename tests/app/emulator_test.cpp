@@ -326,7 +326,7 @@ TEST_F(EmulatorTest, DebuggerStopsStepsAndStepsBackTheRunningMachine) {
     m->ME0[0xFFFE] = 0xC0;
     m->ME0[0xFFFF] = 0x00;
     std::string error;
-    BreakSpec at;
+    BreakRule at;
     at.first = at.last = 0xC001;
     emulator->CallDebugger([&](LH5801*, Debugger& d) { EXPECT_EQ(d.AddBreakpoint(at, &error), 1) << error; });
     PowerOn(*emulator);

@@ -19,21 +19,21 @@ constexpr uint16_t kStart = 0x4000, kAfterData = 0x4005, kPlainCall = 0x4007, kA
                    kStore = 0x400C, kSpin = 0x4011, kPlain = 0x401A;
 
 // A breakpoint of `kind` on first..last, the other fields as given after.
-BreakSpec Spec(BreakKind kind, Bank bank, uint16_t first, uint16_t last) {
-    BreakSpec spec;
-    spec.kind = kind;
-    spec.bank = bank;
-    spec.first = first;
-    spec.last = last;
-    return spec;
+BreakRule Rule(BreakKind kind, Bank bank, uint16_t first, uint16_t last) {
+    BreakRule rule;
+    rule.kind = kind;
+    rule.bank = bank;
+    rule.first = first;
+    rule.last = last;
+    return rule;
 }
-BreakSpec With(BreakSpec spec, std::optional<uint8_t> value, std::string condition = "", uint64_t hits = 0,
+BreakRule With(BreakRule rule, std::optional<uint8_t> value, std::string condition = "", uint64_t hits = 0,
                bool log = false) {
-    spec.value = value;
-    spec.condition = std::move(condition);
-    spec.hitCount = hits;
-    spec.log = log;
-    return spec;
+    rule.value = value;
+    rule.condition = std::move(condition);
+    rule.hitCount = hits;
+    rule.log = log;
+    return rule;
 }
 
 const auto kNever = [] { return false; };
@@ -56,9 +56,9 @@ struct Fixture {
         d.Attach(m);
     }
     StopInfo Run(RunRequest r) { return d.Run(m, r, kNever); }
-    int Break(BreakSpec spec) {
+    int Break(BreakRule rule) {
         std::string error;
-        const int id = d.AddBreakpoint(spec, &error);
+        const int id = d.AddBreakpoint(rule, &error);
         EXPECT_NE(id, 0) << error;
         return id;
     }
@@ -98,12 +98,12 @@ TEST(Debugger, RunCountsInstructionsAndCycles) {
 
 TEST(Debugger, ExecutionBreakpointWithConditionAndHitCount) {
     Fixture f;
-    const int never = f.Break(With(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "A==1"));
+    const int never = f.Break(With(Rule(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "A==1"));
     EXPECT_EQ(f.Run({RunMode::Instructions, 200}).reason, StopReason::Stepped);
     EXPECT_EQ(f.d.FindBreakpoint(never)->hits, 0u);
     f.d.DeleteBreakpoint(never);
 
-    const int third = f.Break(With(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "A==0", 3));
+    const int third = f.Break(With(Rule(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "A==0", 3));
     const StopInfo stop = f.Run({RunMode::Continue});
     EXPECT_EQ(stop.reason, StopReason::Breakpoint);
     EXPECT_EQ(stop.breakpoint, third);
@@ -116,8 +116,8 @@ TEST(Debugger, ExecutionBreakpointWithConditionAndHitCount) {
 
 TEST(Debugger, WriteBreakpointStopsAfterTheStoreWithItsValue) {
     Fixture f;
-    f.Break(With(Spec(BreakKind::Write, Bank::ME0, 0x7600, 0x764F), 0x42));  // never written
-    const int store = f.Break(With(Spec(BreakKind::Write, Bank::ME0, 0x7600, 0x764F), 0x41));
+    f.Break(With(Rule(BreakKind::Write, Bank::ME0, 0x7600, 0x764F), 0x42));  // never written
+    const int store = f.Break(With(Rule(BreakKind::Write, Bank::ME0, 0x7600, 0x764F), 0x41));
     const StopInfo stop = f.Run({RunMode::Continue});
     ASSERT_EQ(stop.reason, StopReason::Breakpoint);
     EXPECT_EQ(stop.breakpoint, store);
@@ -131,8 +131,8 @@ TEST(Debugger, WriteBreakpointStopsAfterTheStoreWithItsValue) {
 
 TEST(Debugger, ReadBreakpointOnTheSecondBankAndWatchpointsThatLog) {
     Fixture f;
-    f.Break(With(Spec(BreakKind::Write, Bank::ME0, 0x4100, 0x4100), std::nullopt, "", 0, true));
-    f.Break(Spec(BreakKind::Read, Bank::ME1, 0xF00E, 0xF00E));  // never read by the program
+    f.Break(With(Rule(BreakKind::Write, Bank::ME0, 0x4100, 0x4100), std::nullopt, "", 0, true));
+    f.Break(Rule(BreakKind::Read, Bank::ME1, 0xF00E, 0xF00E));  // never read by the program
     EXPECT_EQ(f.Run({RunMode::Until, 0, kSpin}).reason, StopReason::Stepped);
     ASSERT_EQ(f.log.size(), 1u);
     EXPECT_EQ(f.log[0], "log watch 1: write 4100 =01 by 401E");
@@ -140,7 +140,7 @@ TEST(Debugger, ReadBreakpointOnTheSecondBankAndWatchpointsThatLog) {
 
 TEST(Debugger, HistoryKeepsTheInstructionsWithTheirRegisters) {
     Fixture f;
-    f.Break(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin));
+    f.Break(Rule(BreakKind::Execute, Bank::ME0, kSpin, kSpin));
     f.Run({RunMode::Continue});
     const History& h = f.d.history();
     ASSERT_GE(h.size(), 3u);
@@ -190,7 +190,7 @@ TEST(Debugger, StepBackAcrossAnEditReplaysFromIt) {
 
 TEST(Debugger, BackToTheBreakpointHitBefore) {
     Fixture f;
-    const int spin = f.Break(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin));
+    const int spin = f.Break(Rule(BreakKind::Execute, Bank::ME0, kSpin, kSpin));
     f.Run({RunMode::Continue});
     const uint64_t first = f.d.steps();
     f.Run({RunMode::Continue});
@@ -210,7 +210,7 @@ TEST(Debugger, BackToTheBreakpointHitBefore) {
 
 TEST(Debugger, StepBackKeepsTheHitCounts) {
     Fixture f;
-    const int second = f.Break(With(Spec(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "", 2));
+    const int second = f.Break(With(Rule(BreakKind::Execute, Bank::ME0, kSpin, kSpin), std::nullopt, "", 2));
     f.Run({RunMode::Continue});  // its second hit
     const uint64_t at = f.d.steps();
     f.Run({RunMode::Continue});
@@ -231,9 +231,9 @@ TEST(Debugger, StepBackKeepsTheHitCounts) {
 TEST(Debugger, BadBreakpointsAreRefusedWithTheReason) {
     Fixture f;
     std::string error;
-    EXPECT_EQ(f.d.AddBreakpoint(Spec(BreakKind::Execute, Bank::ME0, 0x4010, 0x4000), &error), 0);
+    EXPECT_EQ(f.d.AddBreakpoint(Rule(BreakKind::Execute, Bank::ME0, 0x4010, 0x4000), &error), 0);
     EXPECT_EQ(error, "the range ends before it starts");
-    EXPECT_EQ(f.d.AddBreakpoint(With(Spec(BreakKind::Execute, Bank::ME0, 0x4000, 0x4000), std::nullopt, "A=="), &error), 0);
+    EXPECT_EQ(f.d.AddBreakpoint(With(Rule(BreakKind::Execute, Bank::ME0, 0x4000, 0x4000), std::nullopt, "A=="), &error), 0);
     EXPECT_EQ(error, "condition column 4: expected a value after '=='");
     EXPECT_TRUE(f.d.breakpoints().empty());
 }

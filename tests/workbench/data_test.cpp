@@ -75,7 +75,7 @@ TEST(MnemoData, PatternsInBothDialects) {
 }
 
 TEST(MnemoData, FirstPageRowsComeFirstAndNoOpcodeTwice) {
-    Table mnemo(kMnemoSpec);
+    Table mnemo(kMnemoLayout);
     FillMnemoTable(mnemo);
     int expected = 0;
     for (int index = 0; index < 512; ++index) expected += Listed(index);
@@ -94,7 +94,7 @@ TEST(TableFilesShipped, LoadBesideTheProgramsAndMatchTheirSources) {
     Workbench wb;
     EXPECT_TRUE(LoadTableFiles(wb, SIFTER_TABLE_DIR).empty());
     // The build writes each file's default beside it, from the opcode facts.
-    Table mnemo(kMnemoSpec);
+    Table mnemo(kMnemoLayout);
     FillMnemoTable(mnemo);
     std::string error;
     EXPECT_EQ(ReadFileBytes(std::filesystem::path(SIFTER_TABLE_DIR) / "ASM1500.txt.default", error), WriteTable(mnemo));

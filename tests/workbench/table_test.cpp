@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(Table, KeepsRowsOrderedAndStableForEqualKeys) {
-    Table addr(kAddrSpec);
+    Table addr(kAddrLayout);
     AddRow(addr, {"B", "C000", "first"});
     AddRow(addr, {"A", "8000", ""});
     AddRow(addr, {"C", "C000", "second"});
@@ -29,7 +29,7 @@ TEST(Table, KeepsRowsOrderedAndStableForEqualKeys) {
 }
 
 TEST(Table, SuspendedOrderAppendsAtTheEndAndResumeSortsStably) {
-    Table rom(kRomSpec);
+    Table rom(kRomLayout);
     rom.SuspendOrder();
     for (const char* a : {"C001", "C000", "C001", "BFFF"}) AddRow(rom, {a, a});
     EXPECT_THAT(Column(rom, RomField::ADDRESS), ElementsAre("C001", "C000", "C001", "BFFF"));
@@ -39,7 +39,7 @@ TEST(Table, SuspendedOrderAppendsAtTheEndAndResumeSortsStably) {
 }
 
 TEST(Table, PostingCutsToCapacitySetsModifiedAndRunsTheHookButReplacingDoesNot) {
-    Table sbr(kSbrSpec);
+    Table sbr(kSbrLayout);
     std::vector<size_t> posted;
     sbr.afterPost = [&](size_t row) { posted.push_back(row); };
     AddRow(sbr, {"2AX", "a pattern longer than twenty"});
@@ -56,7 +56,7 @@ TEST(Table, PostingCutsToCapacitySetsModifiedAndRunsTheHookButReplacingDoesNot) 
 }
 
 TEST(TableText, ReadsColumnsByHeaderName) {
-    Table mnemo(kMnemoSpec);
+    Table mnemo(kMnemoLayout);
     // Unknown columns are skipped, missing fields stay empty, LF alone is accepted.
     EXPECT_EQ(ReadTable("CODE\tNOTE\tMNEMO2\r\n8E\tx\tBCH +e\n05\t\tLDA (X)\r\n", mnemo, "t"), "");
     ASSERT_EQ(mnemo.size(), 2u);
@@ -65,7 +65,7 @@ TEST(TableText, ReadsColumnsByHeaderName) {
 }
 
 TEST(TableText, CutsValuesKeepsEmptyOnesAndReadsEmptyLinesAsEmptyRows) {
-    Table addr(kAddrSpec);
+    Table addr(kAddrLayout);
     EXPECT_EQ(ReadTable("LABEL\tADDRESS\tCOMMENT\r\nELEVENCHARS\tC000\t\r\n\r\n\t7600\tDisplay\r\n", addr, "t"), "");
     ASSERT_EQ(addr.size(), 3u);
     EXPECT_THAT(addr.row(0), ElementsAre("", "", ""));  // the empty row sorts first
@@ -74,7 +74,7 @@ TEST(TableText, CutsValuesKeepsEmptyOnesAndReadsEmptyLinesAsEmptyRows) {
 }
 
 TEST(TableText, HeaderAloneOrNothingGivesAnEmptyTable) {
-    Table sbr(kSbrSpec);
+    Table sbr(kSbrLayout);
     AddRow(sbr, {"01", "old"});
     EXPECT_EQ(ReadTable("CODE\tMNEMO\r\n", sbr, "t"), "");
     EXPECT_TRUE(sbr.empty());
@@ -85,7 +85,7 @@ TEST(TableText, HeaderAloneOrNothingGivesAnEmptyTable) {
 
 // A text listing, or the mnemonic table's file, must not turn the rows into empty ones.
 TEST(TableText, AFirstLineThatNamesNoFieldIsRefusedAndTheTableKept) {
-    Table rom(kRomSpec);
+    Table rom(kRomLayout);
     AddRow(rom, {"START", "C000", "8E", "", "", ""});
     for (const char* text : {"START       C000:  8E05          BCH +&05\r\n            C002:  9A\r\n",
                              "PAGE\tMNEMO1\r\nFD\tLD X,HL\r\n", "\r\n\r\n"}) {
@@ -98,7 +98,7 @@ TEST(TableText, AFirstLineThatNamesNoFieldIsRefusedAndTheTableKept) {
 }
 
 TEST(TableText, TooManyValuesStopsReadingAndKeepsTheRowsBefore) {
-    Table sbr(kSbrSpec);
+    Table sbr(kSbrLayout);
     const std::string error = ReadTable("CODE\tMNEMO\r\n01\t,n\r\n02\t,pp\textra\r\n03\t,n,n\r\n", sbr, "ASMSBR.txt");
     EXPECT_EQ(error, "ASMSBR.txt: line 3 has 3 values but the header names 2; reading stopped there");
     EXPECT_THAT(Column(sbr, SbrField::CODE), ElementsAre("01"));
@@ -107,13 +107,13 @@ TEST(TableText, TooManyValuesStopsReadingAndKeepsTheRowsBefore) {
 }
 
 TEST(TableText, WritesHeaderAndRowsWithCrLfAndKeepsLatin1Bytes) {
-    Table addr(kAddrSpec);
+    Table addr(kAddrLayout);
     AddRow(addr, {"LOOP", "C007", ""});
     EXPECT_EQ(WriteTable(addr), "LABEL\tADDRESS\tCOMMENT\r\nLOOP\tC007\t\r\n");
 
     const std::string latin1 = "r\xE9" "cup de HL";
     AddRow(addr, {"", "C000", latin1});
-    Table back(kAddrSpec);
+    Table back(kAddrLayout);
     EXPECT_EQ(ReadTable(WriteTable(addr), back, "t"), "");
     EXPECT_EQ(back.at(0, AddrField::COMMENT), latin1);
 }
