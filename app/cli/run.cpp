@@ -134,20 +134,6 @@ std::string KeyNameOfCharacter(char c) {
     return "";
 }
 
-// "\n" in the text (a backslash and an n, as shells pass it) is ENTER.
-std::string UnescapeTyped(const std::string& text) {
-    std::string typed;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            typed += '\n';
-            ++i;
-        } else {
-            typed += text[i];
-        }
-    }
-    return typed;
-}
-
 std::optional<std::vector<uint8_t>> ReadRom(const OptionWord& o, std::ostream& err) {
     std::vector<uint8_t> bytes(kRomSize);
     std::string why;
