@@ -110,7 +110,10 @@ void ProgramTransfer::LoadProgram(const std::string& path) {
     if (!basic) return Inform("La ROM en service n'a pas de BASIC : le programme n'est pas chargé.");
     if (IsProgramImage(path)) {
         bool placed = false;
-        emulator_.CallOnMachine([&](LH5801* m) { placed = PlaceBasicProgramImage(m, bytes, &why); });
+        emulator_.CallDebugger([&](LH5801* m, Debugger& d) {
+            placed = PlaceBasicProgramImage(m, bytes, &why);
+            d.TouchedOutsideSteps(m);  // step back replays from the program in place
+        });
         if (!placed) Warn("Le programme " + path + " n'est pas chargé (" + why + ").");
         return;
     }
@@ -128,9 +131,10 @@ void ProgramTransfer::LoadMemory(const std::string& at, const std::string& path)
     if (!ReadWholeFile(path, &bytes, 0x10000, &why))
         return Warn("Le fichier " + path + " ne peut pas être lu (" + why + ").");
     MemoryFit fit;
-    emulator_.CallOnMachine([&](LH5801* m) {
+    emulator_.CallDebugger([&](LH5801* m, Debugger& d) {
         fit = CheckMemoryFit(m, *address, bytes.size());
         if (fit.fits) PlaceBytes(m, *address, bytes);
+        d.TouchedOutsideSteps(m);  // step back replays from the bytes in place
     });
     if (fit.pastEnd)
         Warn("Le fichier " + path + " (" + std::to_string(bytes.size()) + " octets) dépasse FFFF à partir de " +

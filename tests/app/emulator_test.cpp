@@ -16,6 +16,7 @@
 
 #include "app/emulator.h"
 #include "app/menu.h"
+#include "app/program_io.h"
 #include "app/texts.h"
 #include "app/typing_feed.h"
 #include "debug/debug_run.h"
@@ -414,11 +415,11 @@ std::vector<uint8_t> Comparable(const LH5801* m) {
     return bytes;
 }
 
-// Keys reach the machine between two steps, where the debugger notes them: a
-// step back across a key replays it, and the record comes back byte for
-// byte as a run stopped there left it, for a key typed (a paste, a PC key:
-// the typing engine) and for a key clicked.
-TEST_F(EmulatorTest, StepBackAcrossAKeyOfTheWindowReplaysIt) {
+// Keys and memory files reach the machine between two steps, where the
+// debugger notes them: a step back across one replays it, and the record
+// comes back byte for byte as a run stopped there left it, for a key typed
+// (a paste, a PC key: the typing engine), a key clicked and a memory file.
+TEST_F(EmulatorTest, StepBackAcrossKeysAndMemoryFilesOfTheWindowReplaysThem) {
     RecordingUi ui;
     auto emulator = Started(ui);
     // C000: the last key column read with every strobe line up, kept at 7A00.
@@ -473,7 +474,17 @@ TEST_F(EmulatorTest, StepBackAcrossAKeyOfTheWindowReplaysIt) {
     const uint64_t clicked = position();
     const std::vector<uint8_t> afterClick = Comparable(emulator->Snapshot().get());
 
+    runToStop({RunMode::Instructions, 3});
+    const std::string file = (dir_ / "bytes").string();
+    std::ofstream(file, std::ios::binary) << "\x12\x34";
+    ProgramTransfer transfer(*emulator, ui);
+    transfer.LoadMemory("7B00", file);
+    runToStop({RunMode::Instructions, 2});
+    const uint64_t loaded = position();
+    const std::vector<uint8_t> afterLoad = Comparable(emulator->Snapshot().get());
+
     runToStop({RunMode::Instructions, 20});
+    expectBackTo(loaded, afterLoad);
     expectBackTo(clicked, afterClick);
     expectBackTo(up, afterUp);
     expectBackTo(down, whileDown);
