@@ -67,6 +67,13 @@ void ProgramTransfer::TypeText(const std::string& text) {
     feed_.Add(plan.keys, plan.keys.size() >= kLongTextKeys);
 }
 
+bool ProgramTransfer::TypeKeys(std::vector<uint8_t> keys) {
+    if (!emulator_.IsOn()) return false;
+    const bool fast = keys.size() >= kLongTextKeys;
+    feed_.Add(std::move(keys), fast);
+    return true;
+}
+
 bool ProgramTransfer::TypeCharacter(char32_t c) {
     const KeyStrokes strokes = KeysOfCharacter(Model(), c);
     if (strokes.count == 0 || !emulator_.IsOn()) return false;
@@ -103,7 +110,10 @@ void ProgramTransfer::LoadProgram(const std::string& path) {
     if (!basic) return Inform("La ROM en service n'a pas de BASIC : le programme n'est pas chargé.");
     if (IsProgramImage(path)) {
         bool placed = false;
-        emulator_.CallOnMachine([&](LH5801* m) { placed = PlaceBasicProgramImage(m, bytes, &why); });
+        emulator_.CallDebugger([&](LH5801* m, Debugger& d) {
+            placed = PlaceBasicProgramImage(m, bytes, &why);
+            d.TouchedOutsideSteps(m);  // step back replays from the program in place
+        });
         if (!placed) Warn("Le programme " + path + " n'est pas chargé (" + why + ").");
         return;
     }
@@ -121,9 +131,10 @@ void ProgramTransfer::LoadMemory(const std::string& at, const std::string& path)
     if (!ReadWholeFile(path, &bytes, 0x10000, &why))
         return Warn("Le fichier " + path + " ne peut pas être lu (" + why + ").");
     MemoryFit fit;
-    emulator_.CallOnMachine([&](LH5801* m) {
+    emulator_.CallDebugger([&](LH5801* m, Debugger& d) {
         fit = CheckMemoryFit(m, *address, bytes.size());
         if (fit.fits) PlaceBytes(m, *address, bytes);
+        d.TouchedOutsideSteps(m);  // step back replays from the bytes in place
     });
     if (fit.pastEnd)
         Warn("Le fichier " + path + " (" + std::to_string(bytes.size()) + " octets) dépasse FFFF à partir de " +
