@@ -20,30 +20,11 @@
 #include "app/qt/main_window.h"
 #include "app/qt/trace_dialog.h"
 #include "models/tables.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/app/qt/window_fixture.h"
 
 namespace {
 
-class DebugWindowsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
-        window_->messageHook = [this](const Message& m) {
-            messages_.push_back(m.text);
-            return true;
-        };
-        ASSERT_TRUE(window_->Start());
-        window_->show();
-    }
-    void TearDown() override {
-        window_->emulator().Shutdown();
-        window_.reset();
-    }
-
-    ScratchFolder folder_;
-    std::unique_ptr<MainWindow> window_;
-    std::vector<std::string> messages_;
-};
+using DebugWindowsTest = WindowFixture;
 
 TEST_F(DebugWindowsTest, TraceDialogStartsAndStopsTheTraceAtOnce) {
     window_->Action(kCmdTraceFile)->trigger();
@@ -105,8 +86,8 @@ TEST_F(DebugWindowsTest, DebuggerWindowShowsPSetsBreakpointsAndSteps) {
     std::memcpy(m->ME0 + 0xC000, loop, sizeof loop);
     m->ME0[0xFFFE] = 0xC0;
     m->ME0[0xFFFF] = 0x00;
-    const EntryTable& on = ZelkorATables().entries[10];
-    emulator.MousePress(on.x + on.width / 2, on.y + on.height / 2);
+    const QPoint on = KeyCentre(kOnKey);
+    emulator.MousePress(on.x(), on.y());
     emulator.KeyRelease();
     ASSERT_TRUE(emulator.IsOn());
 

@@ -24,32 +24,22 @@
 #include "app/qt/program_menu.h"
 #include "app/qt/skin_view.h"
 #include "models/tables.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/app/qt/window_fixture.h"
 
 namespace {
 
-class ProgramMenuTest : public ::testing::Test {
+class ProgramMenuTest : public WindowFixture {
 protected:
+    // The machine on, in its monitor.
     void SetUp() override {
-        window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
-        window_->messageHook = [this](const Message& m) {
-            messages_.push_back(m.text);
-            return true;
-        };
-        menu_ = std::make_unique<ProgramMenu>(*window_);
-        ASSERT_TRUE(window_->Start());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        const EntryTable& on = ZelkorATables().entries[10];
-        QTest::mouseClick(window_->view(), Qt::LeftButton, {}, {on.x + on.width / 2, on.y + on.height / 2});
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(kOnKey));
         ASSERT_TRUE(window_->emulator().IsOn());
         QTest::qWait(400);  // the monitor's banner
     }
-    void TearDown() override {
-        window_->emulator().Shutdown();
-        menu_.reset();
-        window_.reset();
-    }
+    void BeforeStart() override { menu_ = std::make_unique<ProgramMenu>(*window_); }
+    void AfterShutdown() override { menu_.reset(); }
 
     // Waits until the typing is over (a minute at most).
     void WaitForTyping() {
@@ -68,10 +58,7 @@ protected:
         menu_->pasteAction()->trigger();
     }
 
-    ScratchFolder folder_;
-    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ProgramMenu> menu_;
-    std::vector<std::string> messages_;
 };
 
 TEST_F(ProgramMenuTest, APasteIsTypedIntoTheMemoryEditor) {

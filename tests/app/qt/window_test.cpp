@@ -27,32 +27,12 @@
 #include "host/library.h"
 #include "host/frame.h"
 #include "models/tables.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/app/qt/window_fixture.h"
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
 protected:
-    void SetUp() override {
-        window_ = std::make_unique<MainWindow>(EmulatorOptions{folder_.Path("Zelkora.mem").string()});
-        window_->messageHook = [this](const Message& m) {
-            messages_.push_back(m.text);
-            return true;
-        };
-        ASSERT_TRUE(window_->Start());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void TearDown() override {
-        window_->emulator().Shutdown();
-        window_.reset();
-    }
-
-    QPoint KeyCentre(int key) const {
-        const EntryTable& e = ZelkorATables().entries[key];
-        return {e.x + e.width / 2, e.y + e.height / 2};
-    }
-
     // Whether the key's area of the frame the window paints shows the given
     // image, once the window has taken its next frame.
     bool Shows(const SkinEntry& e, uint32_t image) {
@@ -68,9 +48,6 @@ protected:
         return true;
     }
 
-    ScratchFolder folder_;
-    std::unique_ptr<MainWindow> window_;
-    std::vector<std::string> messages_;
 };
 
 TEST_F(WindowTest, ClientAreaIsTheSkinBelowTheMenuBar) {
@@ -159,7 +136,7 @@ TEST_F(WindowTest, MenuCommandKeepsItsOwnMarks) {
 }
 
 TEST_F(WindowTest, ClickOnTheOnKeyStartsTheMachine) {
-    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(10));
+    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(kOnKey));
     EXPECT_EQ(window_->windowTitle().toStdString(), kTitleOn);
     EXPECT_TRUE(window_->emulator().IsOn());
     EXPECT_FALSE(window_->Action(258)->isEnabled());
@@ -180,7 +157,7 @@ TEST_F(WindowTest, PcKeyDrawsTheKeyPressedUntilReleased) {
 TEST_F(WindowTest, ZoomScalesTheWindowAndItsClicks) {
     window_->SetZoom(2);
     EXPECT_EQ(window_->view()->size(), QSize(1728, 766));
-    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(10) * 2);
+    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, KeyCentre(kOnKey) * 2);
     EXPECT_TRUE(window_->emulator().IsOn());
 
     QTest::keyClick(window_.get(), Qt::Key_Plus, Qt::ControlModifier);
