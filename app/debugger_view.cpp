@@ -28,7 +28,7 @@ std::string HexBytes(const uint8_t* bytes, int count) {
 }
 
 std::string HistoryLine(const LH5801* m, const Labels& labels, const HistoryEntry& e, size_t age) {
-    const DisassembledLine line = Disassemble(m, e.p, &labels);
+    const DisassembledLine line = DisassembleBytes(m, e.p, e.bytes, e.length, &labels);  // the bytes that ran
     char text[160];
     std::snprintf(text, sizeof text, "-%zu %04X %-12s %-14s A=%02X X=%04X Y=%04X U=%04X S=%04X", age, e.p,
                   HexBytes(e.bytes, e.length).c_str(), line.text.c_str(), e.a, e.x, e.y, e.u, e.s);

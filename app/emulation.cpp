@@ -1,5 +1,7 @@
 #include "app/emulation.h"
 
+#include <array>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <utility>
@@ -23,6 +25,14 @@ namespace {
 constexpr uint32_t kStepsBetweenLooks = 256;
 constexpr int64_t kPublishPerSecond = 120;
 
+// The key latch as the machine reads it.
+std::array<uint8_t, sizeof(int32_t) + sizeof(LH5801::ScanClavier)> KeyLatchOf(const LH5801* m) {
+    std::array<uint8_t, sizeof(int32_t) + sizeof(LH5801::ScanClavier)> bytes;
+    std::memcpy(bytes.data(), &m->ToucheLue, sizeof(int32_t));
+    std::memcpy(bytes.data() + sizeof(int32_t), m->ScanClavier, sizeof m->ScanClavier);
+    return bytes;
+}
+
 }  // namespace
 
 void ApplyCommand(LH5801* m, const MachineCommand& command) {
@@ -39,6 +49,7 @@ void ApplyCommand(LH5801* m, const MachineCommand& command) {
             m->CE150 = 1;
             return Ce150Initialise(m);
         case CommandKind::DrawKey: return DrawKey(m, command.value, command.pressed);
+        case CommandKind::KeyLatch: return KeyLatchSet(m, command.value);
         case CommandKind::DotsUnlit: return OffKeyWhileRunning(m);
         case CommandKind::Call: return command.call(m);
         case CommandKind::Watch:  // with no thread, nothing steps: a watch has nothing to see
@@ -73,7 +84,7 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
     // The debugger's run (its checks cost nothing with no breakpoint) runs
     // the machine and the window's requests (step over, run to ...); a
     // request done or a breakpoint met pauses the thread. While a trace is
-    // written the machine runs traced, and only the requests see breakpoints.
+    // written its steps are the traced ones, breakpoints checked all the same.
     // A trace started or stopped, a new request or changed breakpoints end
     // the loop between two steps, and the run goes on in the loop they ask for.
     if (debugger_) debugger_->Attach(m_);
@@ -87,7 +98,7 @@ void EmulationThread::Run(bool debug, const std::function<void(LH5801*)>& atOff)
             // Breakpoints changed meanwhile: the request goes on under them.
             if (why.reason == StopReason::Caller && restart_ && !request_) request_ = request;
             off = Stopped(why);
-        } else if (traced_ || !debugger_) {
+        } else if (!debugger_) {
             off = DebugRunLoop(m_, between);  // the plain loop when no trace is open
         } else {
             off = Stopped(debugger_->Run(m_, RunRequest{RunMode::Continue}, between));
@@ -147,7 +158,10 @@ bool EmulationThread::Between() {
         return LeaveLoop();
     }
     if (watch_) [[unlikely]] {
+        const auto latch = KeyLatchOf(m_);
         if (!watch_(m_)) watch_ = nullptr;
+        // The typing engine pressed or released a key: step back replays from here.
+        if (debugger_ && KeyLatchOf(m_) != latch) debugger_->TouchedOutsideSteps(m_);
     }
     return false;
 }

@@ -34,6 +34,7 @@ enum class CommandKind : uint8_t {
     Module,      // Module := value
     Ce150,       // the CE-150 attached and initialised
     DrawKey,     // key `value` drawn pressed (`pressed`) or released
+    KeyLatch,    // the key latch set to key `value` (0: released), an input step back replays
     DotsUnlit,   // every dot drawn unlit (the OFF key while running)
     Pause,       // stop stepping until Resume; commands are still applied
     Resume,
@@ -118,8 +119,7 @@ public:
     // breakpoint, a finished step or an error, the thread pauses and calls
     // `stopped` on its own thread (keep it short: post to the window). The
     // debugger and the record are then reached through CallAndWait. While a
-    // trace is written the machine runs traced, and only the requests run
-    // under the debugger.
+    // trace is written the debugger's steps are the traced ones.
     void SetDebugger(Debugger* debugger, std::function<void(const StopInfo&)> stopped) {
         debugger_ = debugger;
         stopped_ = std::move(stopped);

@@ -46,6 +46,8 @@ Emulator::Emulator(Ui& ui, EmulatorOptions options)
     hooks_.onKeyInterrupt = [this](LH5801*) { Send({CommandKind::OnKey}); };
     hooks_.offKey = [this](LH5801*) { OffKey(); };
     hooks_.drawKey = [this](LH5801*, uint32_t key, bool pressed) { Send({CommandKind::DrawKey, key, pressed}); };
+    // The machine sees a key between two steps, where the debugger notes it.
+    hooks_.latch = [this](LH5801*, uint32_t key) { Send({CommandKind::KeyLatch, key}); };
 }
 
 Emulator::~Emulator() {

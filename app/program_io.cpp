@@ -67,6 +67,13 @@ void ProgramTransfer::TypeText(const std::string& text) {
     feed_.Add(plan.keys, plan.keys.size() >= kLongTextKeys);
 }
 
+bool ProgramTransfer::TypeKeys(std::vector<uint8_t> keys) {
+    if (!emulator_.IsOn()) return false;
+    const bool fast = keys.size() >= kLongTextKeys;
+    feed_.Add(std::move(keys), fast);
+    return true;
+}
+
 bool ProgramTransfer::TypeCharacter(char32_t c) {
     const KeyStrokes strokes = KeysOfCharacter(Model(), c);
     if (strokes.count == 0 || !emulator_.IsOn()) return false;

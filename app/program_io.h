@@ -6,7 +6,9 @@
 // title. Every call is made on the window thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/emulator.h"
 #include "app/typing_feed.h"
@@ -32,6 +34,10 @@ public:
     // press and release in the same instant is not lost. False when the key
     // is not one the machine's keys (0) or the machine is off.
     bool HoldKey(uint32_t key, std::shared_ptr<std::atomic<bool>> held);
+
+    // Keys typed after the others, as TypeText types a text's, telling
+    // nothing: false when the machine is off.
+    bool TypeKeys(std::vector<uint8_t> keys);
 
     // Escape: the text being typed stops.
     void CancelTyping() { feed_.Cancel(); }

@@ -87,6 +87,19 @@ TypingPlan PlanTyping(const ModelTables& model, std::string_view text) {
     return plan;
 }
 
+std::string UnescapeTyped(std::string_view text) {
+    std::string typed;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            typed += '\n';
+            ++i;
+        } else {
+            typed += text[i];
+        }
+    }
+    return typed;
+}
+
 std::string DescribeUntypable(const UntypableCharacter& u) {
     std::string text = "line " + std::to_string(u.line) + ", column " + std::to_string(u.column) + ": ";
     if (u.c < 0x20 || u.c == 0x7F || u.c == 0xFFFD) {

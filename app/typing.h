@@ -39,6 +39,10 @@ struct TypingPlan {
 // ENTER. Every character no key makes is listed in `untypable`.
 TypingPlan PlanTyping(const ModelTables& model, std::string_view text);
 
+// A text as typed on a command line: "\n" (a backslash and an n, as shells
+// pass it) is ENTER.
+std::string UnescapeTyped(std::string_view text);
+
 // "line 3, column 7: 'é'", and control characters as U+XXXX.
 std::string DescribeUntypable(const UntypableCharacter& u);
 

@@ -3,10 +3,21 @@
 #include <thread>
 
 #include "app/emulator.h"
+#include "app/program_io.h"
+#include "app/typing.h"
+#include "machine/keyboard.h"
+#include "models/tables.h"
 #include "cpu/pacing.h"
 #include "host/frame.h"
 
 namespace {
+
+constexpr const char* kMachineOff = "the machine is off: switch it on with its ON key";
+
+const ModelTables& Model(const Emulator& emulator) {
+    const ModelTables* model = ModelTablesByLibrary(emulator.LibraryName());
+    return model ? *model : ZelkorATables();
+}
 
 StopInfo Refused(const std::string& why) {
     StopInfo stop = StopBecause(StopReason::Error);
@@ -19,7 +30,7 @@ StopInfo Refused(const std::string& why) {
 void WindowMonitorTarget::Call(const std::function<void(LH5801*, Debugger&)>& f) { emulator_.CallDebugger(f); }
 
 StopInfo WindowMonitorTarget::Run(const RunRequest& request) {
-    if (!emulator_.IsOn()) return Refused("the machine is off: switch it on with its ON key");
+    if (!emulator_.IsOn()) return Refused(kMachineOff);
     const uint64_t before = emulator_.DebugStops();
     emulator_.DebugRun(request);
     const auto giveUp = std::chrono::steady_clock::now() + patience_;
@@ -35,13 +46,32 @@ StopInfo WindowMonitorTarget::Run(const RunRequest& request) {
     return emulator_.LastDebugStop();
 }
 
-// The window's own keyboard and mouse press the machine's keys.
-bool WindowMonitorTarget::Key(const std::string&, std::string* error) {
-    *error = "keys: use the machine's keyboard in the main window";
-    return false;
+// A key by name, typed as the window types a text's keys (held until the
+// firmware has scanned it). ON and OFF stay the main window's.
+bool WindowMonitorTarget::Key(const std::string& name, std::string* error) {
+    const int key = KeyIndexByName(Model(emulator_), name);
+    if (key == 0) return *error = "no key '" + name + "'", false;
+    if (key == static_cast<int>(kKeyOn) || key == static_cast<int>(kKeyOff))
+        return *error = "ON and OFF: press them in the main window", false;
+    return TypeKeys({static_cast<uint8_t>(key)}, error);
 }
 
-bool WindowMonitorTarget::Type(const std::string& text, std::string* error) { return Key(text, error); }
+bool WindowMonitorTarget::Type(const std::string& text, std::string* error) {
+    const TypingPlan plan = PlanTyping(Model(emulator_), UnescapeTyped(text));
+    if (!plan.untypable.empty()) return *error = "no key types " + DescribeUntypable(plan.untypable.front()), false;
+    if (plan.keys.empty()) return *error = "nothing to type", false;
+    return TypeKeys(plan.keys, error);
+}
+
+// Queued after what the window types; waits for them as long as for a run.
+bool WindowMonitorTarget::TypeKeys(std::vector<uint8_t> keys, std::string* error) {
+    if (!typing_) return *error = "keys: use the machine's keyboard in the main window", false;
+    if (!typing_->TypeKeys(std::move(keys))) return *error = kMachineOff, false;
+    const auto giveUp = std::chrono::steady_clock::now() + patience_;
+    while (typing_->Typing() && emulator_.IsOn() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
 
 StopInfo WindowMonitorTarget::Wait(uint64_t ms) {
     return Run({RunMode::Cycles, ms * static_cast<uint64_t>(kOriginalFrequency) / 1000});

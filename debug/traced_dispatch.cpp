@@ -9,13 +9,37 @@
 #include "machine/dispatch.h"
 #include "machine/machine.h"
 
+thread_local TracedAccessWatcher tTracedAccessWatcher = nullptr;
+
 namespace {
 
+inline void TellWatcher(bool secondBank, bool write, uint16_t a, uint8_t v) {
+    if (TracedAccessWatcher watcher = tTracedAccessWatcher) [[unlikely]]
+        watcher(secondBank, write, a, v);
+}
+
 // Memory as the traced handlers reach it: the memory map, with the port
-// banner of every second-bank access written into the trace stream.
+// banner of every second-bank access written into the trace stream, and
+// each data access told to the watcher.
 struct TracedMemory : MachineMemory {
-    static uint8_t Read1(LH5801* m, uint16_t a) { return TracedME1Read(m, a, HostOf(m).trace); }
-    static void Write1(LH5801* m, uint16_t a, uint8_t v) { TracedME1Write(m, a, v, HostOf(m).trace); }
+    static uint8_t Read0(LH5801* m, uint16_t a) {
+        const uint8_t v = ME0Read(m, a);
+        TellWatcher(false, false, a, v);
+        return v;
+    }
+    static void Write0(LH5801* m, uint16_t a, uint8_t v) {
+        ME0Write(m, a, v);
+        TellWatcher(false, true, a, v);
+    }
+    static uint8_t Read1(LH5801* m, uint16_t a) {
+        const uint8_t v = TracedME1Read(m, a, HostOf(m).trace);
+        TellWatcher(true, false, a, v);
+        return v;
+    }
+    static void Write1(LH5801* m, uint16_t a, uint8_t v) {
+        TracedME1Write(m, a, v, HostOf(m).trace);
+        TellWatcher(true, true, a, v);
+    }
 };
 
 // Listing only: the instruction is stepped over, not executed; a branch,

@@ -5,11 +5,18 @@
 // second bank, and its texts go to the machine's trace stream.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "cpu/handlers.h"
 #include "cpu/record.h"
 #include "machine/step.h"
+
+// The data accesses of the traced handlers go to this watcher of the running
+// thread when one is set: the debugger's memory breakpoints while a trace is
+// written.
+using TracedAccessWatcher = void (*)(bool secondBank, bool write, uint16_t a, uint8_t v);
+extern thread_local TracedAccessWatcher tTracedAccessWatcher;
 
 // The traced twin of kDispatch: entry I forms the texts of instruction I,
 // then executes it as kDispatch[I] does (or, with Desassemble 1, only lists

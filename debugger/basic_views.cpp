@@ -1,6 +1,9 @@
 #include "debugger/basic_views.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "debugger/labels.h"
 
 namespace {
 
@@ -25,6 +28,17 @@ std::string Address(uint16_t a) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", a);
     return text;
+}
+
+// What a stack pointer byte points at.
+std::string StackPointerValue(const LH5801& m, uint16_t pointer, const Labels* labels) {
+    const auto target = static_cast<uint16_t>(kBasicStackPage | m.ME0[pointer]);
+    std::string text = Address(target);
+    const std::string name = labels ? labels->Describe(target) : "";
+    if (!name.empty()) text += " " + name;
+    if (target < kBasicStackFirst) return text + " hors de la pile";
+    const size_t count = std::min<size_t>(8, kBasicStackLast + 1u - target);
+    return text + " pile+" + std::to_string(target - kBasicStackFirst) + " : " + Hex(Bytes(m, target, count));
 }
 
 }  // namespace
@@ -102,10 +116,11 @@ std::vector<BasicRow> ArithmeticRegisters(const LH5801& m) {
     return rows;
 }
 
-std::vector<BasicRow> BasicStack(const LH5801& m) {
+std::vector<BasicRow> BasicStack(const LH5801& m, const Labels* labels) {
     std::vector<BasicRow> rows;
-    rows.push_back({"FOR/NEXT", kForNextPointer, Hex(Bytes(m, kForNextPointer, 1)), ""});
-    rows.push_back({"GOSUB", kGosubPointer, Hex(Bytes(m, kGosubPointer, 1)), ""});
+    rows.push_back({"FOR/NEXT", kForNextPointer, Hex(Bytes(m, kForNextPointer, 1)),
+                    StackPointerValue(m, kForNextPointer, labels)});
+    rows.push_back({"GOSUB", kGosubPointer, Hex(Bytes(m, kGosubPointer, 1)), StackPointerValue(m, kGosubPointer, labels)});
     for (unsigned at = kBasicStackFirst; at <= kBasicStackLast; at += 8) {
         const size_t count = at + 8 > kBasicStackLast + 1u ? kBasicStackLast + 1u - at : 8;
         std::string text;

@@ -13,6 +13,8 @@
 
 #include "cpu/record.h"
 
+class Labels;
+
 constexpr uint16_t kNumericVariables = 0x7900;   // A to Z, 8 bytes each
 constexpr uint16_t kStringVariablesAD = 0x78C0;  // A$ to D$, 16 bytes each
 constexpr uint16_t kStringVariablesEO = 0x7650;  // E$ to O$
@@ -21,6 +23,7 @@ constexpr uint16_t kCurrentLine = 0x789C;        // the line number, high byte f
 constexpr uint16_t kArithmeticRegisters = 0x7A00;  // Xa to Sa, 8 bytes each
 constexpr uint16_t kBasicStackFirst = 0x7A38;
 constexpr uint16_t kBasicStackLast = 0x7AFF;
+constexpr uint16_t kBasicStackPage = 0x7A00;  // the high byte of the stack pointers' addresses
 constexpr uint16_t kForNextPointer = 0x7890;
 constexpr uint16_t kGosubPointer = 0x7891;
 
@@ -55,5 +58,8 @@ std::vector<BasicRow> FixedVariables(const LH5801& m);
 std::vector<BasicRow> ArithmeticRegisters(const LH5801& m);
 
 // The FOR/NEXT and GOSUB pointers, then the BASIC stack 7A38-7AFF eight
-// bytes a row, each row with its characters.
-std::vector<BasicRow> BasicStack(const LH5801& m);
+// bytes a row, each row with its characters. A pointer is the low byte of
+// an address in the stack's page: shown as that address, with its label
+// when `labels` names it, its place in the stack and the bytes from there
+// ("7A40 pile+8 : 12 34 ..."), or "hors de la pile".
+std::vector<BasicRow> BasicStack(const LH5801& m, const Labels* labels = nullptr);

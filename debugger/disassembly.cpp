@@ -40,10 +40,14 @@ bool IsReturn(int index) {
     return mn == Mn::RTN || mn == Mn::RTI;
 }
 
-DisassembledLine Disassemble(const LH5801* m, uint16_t address, const Labels* labels) {
+namespace {
+
+// The instruction whose k-th byte is at(k); the vector calls' targets come
+// from the vector table of `m`.
+template <typename At>
+DisassembledLine DisassembleWith(const LH5801* m, uint16_t address, const At& at, const Labels* labels) {
     DisassembledLine line;
     line.address = address;
-    const auto at = [&](int k) { return ME0Read(m, static_cast<uint16_t>(address + k)); };
     const uint8_t first = at(0);
     line.index = first == 0xFD ? 256 + at(1) : first;
     const OpcodeFacts& f = kOpcodes[line.index];
@@ -108,6 +112,17 @@ DisassembledLine Disassemble(const LH5801* m, uint16_t address, const Labels* la
     }
     if (!operand.empty()) line.text += " " + operand;
     return line;
+}
+
+}  // namespace
+
+DisassembledLine Disassemble(const LH5801* m, uint16_t address, const Labels* labels) {
+    return DisassembleWith(m, address, [&](int k) { return ME0Read(m, static_cast<uint16_t>(address + k)); }, labels);
+}
+
+DisassembledLine DisassembleBytes(const LH5801* m, uint16_t address, const uint8_t* bytes, int count,
+                                  const Labels* labels) {
+    return DisassembleWith(m, address, [&](int k) { return k < count ? bytes[k] : uint8_t{0}; }, labels);
 }
 
 std::string FormatLine(const DisassembledLine& line, const Labels* labels) {

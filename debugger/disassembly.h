@@ -23,6 +23,12 @@ struct DisassembledLine {
 // Reads through the memory map without side effects; `labels` may be null.
 DisassembledLine Disassemble(const LH5801* m, uint16_t address, const Labels* labels);
 
+// The same from the instruction's own `count` bytes (the history's, as they
+// ran, whatever memory holds now); only the vector calls' targets are read
+// from the vector table in `m`.
+DisassembledLine DisassembleBytes(const LH5801* m, uint16_t address, const uint8_t* bytes, int count,
+                                  const Labels* labels);
+
 // "C012  B5 05     LDI A,&05" plus "  ; label" when the address has one.
 std::string FormatLine(const DisassembledLine& line, const Labels* labels);
 

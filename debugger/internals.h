@@ -83,5 +83,9 @@ void ProcessAccessHits(Debugger::Internals& in, LH5801* m, uint64_t step);
 bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step);
 void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step);
 
+// The traced handlers' data accesses (debug/traced_step.h), noted as the
+// watched handler table notes them.
+void NoteTracedAccess(bool secondBank, bool write, uint16_t a, uint8_t v);
+
 // The handler table whose memory policy reports the watched accesses.
 extern const DispatchTable kWatchedDispatch;

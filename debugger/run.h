@@ -1,10 +1,14 @@
 // Debugger::Run (debugger/debugger.h): the run loop over the machine step,
 // with the null tracer when nothing is watched, else with the debugger's
 // tracer (the plain handler table when only execution is watched, the
-// watched one when memory is).
+// watched one when memory is); while a trace is written, the traced step
+// with the same checks.
 #pragma once
 
+#include <type_traits>
+
 #include "cpu/opcodes.h"
+#include "debug/traced_step.h"
 #include "debugger/debugger.h"
 #include "debugger/disassembly.h"
 #include "debugger/internals.h"
@@ -34,11 +38,32 @@ struct WatchingTracer : DebuggerTracer {
     }
 };
 
+// While a trace is written: the traced step (debug/traced_step.h) with the
+// same checks; the traced handlers tell the watched accesses.
+struct TracingTracer : DebugTracer {
+    Debugger::Internals* in = nullptr;
+    History* history = nullptr;
+    const uint64_t* steps = nullptr;
+    TracingTracer() : DebugTracer(nullptr) {}
+    void BeforeInstruction(LH5801* m) {
+        in->instruction = m->P;
+        if (in->recordHistory) history->Record(m, *steps);
+        DebugTracer::BeforeInstruction(m);
+    }
+    void AfterInstruction(LH5801* m) {
+        DebugTracer::AfterInstruction(m);
+        if (in->hitCount) [[unlikely]]
+            ProcessAccessHits(*in, m, *steps + 1);
+    }
+};
+
 template <typename Stop>
 StopInfo Debugger::Run(LH5801* m, const RunRequest& request, Stop&& stop) {
     in_->stopNow = false;
     in_->recordHistory = !in_->replaying && (historyAlways_ || request.mode != RunMode::Continue || !breakpoints_.empty());
-    if (!NeedsTracer(request)) {
+    // A replay writes no trace: the trace told those steps once.
+    const bool traced = HostOf(m).trace != nullptr && !in_->replaying;
+    if (!traced && !NeedsTracer(request)) {
         // The plain run: the step count and the snapshot time are the only checks.
         MachineHost& host = HostOf(m);
         Internals& in = *in_;
@@ -54,8 +79,15 @@ StopInfo Debugger::Run(LH5801* m, const RunRequest& request, Stop&& stop) {
     }
     Debugger::Internals* const previous = tWatching;
     tWatching = in_.get();
-    StopInfo result = WatchesMemory() ? RunWith<WatchingTracer>(m, request, stop)
-                                      : RunWith<DebuggerTracer>(m, request, stop);
+    StopInfo result;
+    if (traced) {
+        const TracedAccessWatcher previousWatcher = tTracedAccessWatcher;
+        tTracedAccessWatcher = WatchesMemory() ? NoteTracedAccess : nullptr;
+        result = RunWith<TracingTracer>(m, request, stop);
+        tTracedAccessWatcher = previousWatcher;
+    } else {
+        result = WatchesMemory() ? RunWith<WatchingTracer>(m, request, stop) : RunWith<DebuggerTracer>(m, request, stop);
+    }
     tWatching = previous;
     return result;
 }
@@ -68,6 +100,7 @@ StopInfo Debugger::RunWith(LH5801* m, const RunRequest& request, Stop& stop) {
     tracer.in = &in;
     tracer.history = &history_;
     tracer.steps = &steps_;
+    if constexpr (std::is_base_of_v<DebugTracer, Tracer>) tracer.out = host.trace;
     const uint16_t s0 = m->S;
     const uint64_t startSteps = steps_, startCycles = host.cycles;
     const bool flow = request.mode == RunMode::StepOver || request.mode == RunMode::StepOut;

@@ -39,4 +39,11 @@ struct WatchedMemory : MachineMemory {
 
 }  // namespace
 
+void NoteTracedAccess(bool secondBank, bool write, uint16_t a, uint8_t v) {
+    const Debugger::Internals& in = *tWatching;
+    const Bank bank = secondBank ? Bank::ME1 : Bank::ME0;
+    const AddressMap& map = secondBank ? (write ? in.write1 : in.read1) : (write ? in.write0 : in.read0);
+    Note(map, bank, write, a, v);
+}
+
 constinit const DispatchTable kWatchedDispatch = MakeDispatchTable<WatchedMemory, kWatchedDispatch>();

@@ -15,13 +15,9 @@ void SetToucheLue(LH5801* m, int32_t value) {
     std::atomic_ref<int32_t>(m->ToucheLue).store(value, std::memory_order_relaxed);
 }
 
-void Latch(LH5801* m, uint32_t key) {
-    const SkinEntry& e = m->Skin[key];
-    std::lock_guard<std::mutex> lock(HostOf(m).keyboardLock);
-    if (m->ScanClavier[0] != 0xFF) return;  // a key is already latched
-    SetToucheLue(m, static_cast<int32_t>(key));
-    m->ScanClavier[0] = e.scanAll;
-    std::memcpy(&m->ScanClavier[1], e.scanLines, sizeof e.scanLines);
+void Latch(LH5801* m, uint32_t key, const KeyboardHooks& hooks) {
+    if (hooks.latch) hooks.latch(m, key);
+    else KeyLatchSet(m, key);
 }
 
 bool Running(const LH5801* m, const KeyboardHooks& hooks) { return hooks.running ? hooks.running() : IsRunning(m); }
@@ -46,7 +42,7 @@ void KeyPress(LH5801* m, uint32_t key, const KeyboardHooks& hooks) {
     const bool running = Running(m, hooks);
     if (key != 0 && key < kSkinEntries) {
         Draw(m, key, true, hooks);
-        if (running) Latch(m, key);
+        if (running) Latch(m, key, hooks);
     }
     if (key == kKeyOff && running && hooks.offKey) hooks.offKey(m);
 }
@@ -61,9 +57,21 @@ void KeyRelease(uint32_t& currentKey, LH5801* m, const KeyboardHooks& hooks) {
     if (currentKey == 0) return;
     if (currentKey < kSkinEntries) Draw(m, currentKey, false, hooks);
     currentKey = 0;
+    Latch(m, 0, hooks);
+}
+
+void KeyLatchSet(LH5801* m, uint32_t key) {
     std::lock_guard<std::mutex> lock(HostOf(m).keyboardLock);
-    SetToucheLue(m, 0);
-    std::memset(m->ScanClavier, 0xFF, sizeof m->ScanClavier);
+    if (key == 0) {
+        SetToucheLue(m, 0);
+        std::memset(m->ScanClavier, 0xFF, sizeof m->ScanClavier);
+        return;
+    }
+    if (key >= kSkinEntries || m->ScanClavier[0] != 0xFF) return;  // a key is already latched
+    const SkinEntry& e = m->Skin[key];
+    SetToucheLue(m, static_cast<int32_t>(key));
+    m->ScanClavier[0] = e.scanAll;
+    std::memcpy(&m->ScanClavier[1], e.scanLines, sizeof e.scanLines);
 }
 
 void KeyLatchClear(LH5801* m) {

@@ -19,13 +19,17 @@ constexpr uint32_t kKeyOn = 10;
 // pressed or released (by default at once; a threaded program hands it to
 // the emulation thread, which owns the frame while it runs). `running` says
 // whether the machine runs (by default its Running word). Empty hooks do
-// nothing.
+// nothing, but for `latch`: empty, the key latch is written at once.
 struct KeyboardHooks {
     std::function<bool()> running;
     std::function<void(LH5801*)> powerOn;
     std::function<void(LH5801*)> onKeyInterrupt;
     std::function<void(LH5801*)> offKey;
     std::function<void(LH5801*, uint32_t key, bool pressed)> drawKey;
+    // The key latch written (KeyLatchSet): a threaded program hands it to the
+    // emulation thread, so that the machine sees it between two steps, where
+    // step back can replay it.
+    std::function<void(LH5801*, uint32_t key)> latch;
 };
 
 // The key press of key index `key` (0 = no key: nothing but the OFF check).
@@ -36,6 +40,10 @@ void KeyRelease(uint32_t& currentKey, LH5801* m, const KeyboardHooks& hooks = {}
 
 // The key drawn pressed (its imageB) or released (its imageA).
 void DrawKey(LH5801* m, uint32_t key, bool pressed);
+
+// The key latch: key `key` latched (unless one already is), or for 0 the
+// release (no key down).
+void KeyLatchSet(LH5801* m, uint32_t key);
 
 // The latch as after a reset: ToucheLue -1 (F00E a plain byte), no key.
 void KeyLatchClear(LH5801* m);

@@ -134,20 +134,6 @@ std::string KeyNameOfCharacter(char c) {
     return "";
 }
 
-// "\n" in the text (a backslash and an n, as shells pass it) is ENTER.
-std::string UnescapeTyped(const std::string& text) {
-    std::string typed;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            typed += '\n';
-            ++i;
-        } else {
-            typed += text[i];
-        }
-    }
-    return typed;
-}
-
 std::optional<std::vector<uint8_t>> ReadRom(const OptionWord& o, std::ostream& err) {
     std::vector<uint8_t> bytes(kRomSize);
     std::string why;
@@ -379,7 +365,7 @@ private:
 
 struct Session {
     LH5801* m;
-    ModelLibrary library;
+    ModelLibrary* library;  // the caller's, bound for the run
     Runner runner;
     KeyboardHooks hooks;
     uint32_t currentKey = 0;
@@ -557,11 +543,11 @@ std::optional<uint32_t> StartMachine(Session& s, const RunPlan& plan, std::ostre
     LH5801* m = s.m;
     bool restored = false;
     if (plan.state) {
-        const StateStart start = StartFromStateFile(m, &s.library, *plan.state);
+        const StateStart start = StartFromStateFile(m, s.library, *plan.state);
         ReportState(start, *plan.state, err);
         if (!start.counter) return std::nullopt;
         restored = start.state.outcome == StateLoad::Loaded;
-    } else if (!FirstStart(m, s.library)) {
+    } else if (!FirstStart(m, *s.library)) {
         return std::nullopt;
     }
     const uint32_t frequenceMax = m->FrequenceMax;
@@ -612,9 +598,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const auto plan = Plan(args, err);
     if (!plan) return 2;
     auto machine = NewMachine();
-    Session s{&machine->record, {}, Runner(&machine->record), {}, 0, kDefaultHoldMs, {}, plan->model};
+    ModelLibrary library;
+    Session s{&machine->record, &library, Runner(&machine->record), {}, 0, kDefaultHoldMs, {}, plan->model};
     std::string error;
-    if (!BindModelLibrary(std::string(plan->model->library), &s.library, &error)) {
+    if (!BindModelLibrary(std::string(plan->model->library), s.library, &error)) {
         err << "zelkor-cli " << kVerb << ": " << error << '\n';
         return 1;
     }
@@ -626,7 +613,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::optional<uint32_t> frequenceMax = StartMachine(s, *plan, err);
     if (!frequenceMax) {
         err << "zelkor-cli " << kVerb << ": the host has no high-resolution counter\n";
-        ReleaseModelLibrary(s.m, &s.library);
+        ReleaseModelLibrary(s.m, s.library);
         return 1;
     }
 
@@ -653,7 +640,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (recorder && !WriteWav(*plan->wav, recorder->Finish(s.m), err)) status = 1;
     if (plan->state && WriteState(s, *plan->state, *frequenceMax, err) != 0) status = 1;
     if (lastFrame) *lastFrame = PublishedFrame(s.m);
-    ReleaseModelLibrary(s.m, &s.library);
+    ReleaseModelLibrary(s.m, s.library);
     return status;
 }
 
@@ -707,12 +694,10 @@ int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
         RunStart(m);
     };
     p.hooks.offKey = OffKeyWhileRunning;
-    Session s{record(), {}, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
-    std::swap(s.library, p.library);
+    Session s{record(), &p.library, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
     std::ostringstream startErr;
     const std::optional<uint32_t> frequenceMax = StartMachine(s, p.plan, startErr);
     AsDebug(startErr.str(), err);
-    std::swap(s.library, p.library);
     if (!frequenceMax) {
         err << "zelkor-cli debug: the host has no high-resolution counter\n";
         ReleaseModelLibrary(record(), &p.library);
@@ -748,7 +733,7 @@ int RunMachine::Finish(std::ostream& err) {
     Parts& p = *parts_;
     int status = 0;
     if (p.plan.state) {
-        Session s{record(), {}, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
+        Session s{record(), &p.library, Runner(record()), {}, 0, kDefaultHoldMs, {}, p.plan.model};
         status = WriteState(s, *p.plan.state, p.frequenceMax, err);
     }
     ReleaseModelLibrary(record(), &p.library);

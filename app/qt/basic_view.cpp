@@ -55,9 +55,9 @@ BasicView::BasicView(Emulator& emulator, BasicViewKind kind, QWidget* parent)
     Refresh();
 }
 
-std::vector<BasicRow> BasicView::Rows(const LH5801& m) const {
+std::vector<BasicRow> BasicView::Rows(const LH5801& m, const Labels& labels) const {
     switch (kind_) {
-        case BasicViewKind::Stack: return BasicStack(m);
+        case BasicViewKind::Stack: return BasicStack(m, &labels);
         case BasicViewKind::ArithmeticRegisters: return ArithmeticRegisters(m);
         case BasicViewKind::FixedVariables: return FixedVariables(m);
     }
@@ -65,9 +65,8 @@ std::vector<BasicRow> BasicView::Rows(const LH5801& m) const {
 }
 
 void BasicView::Refresh() {
-    const std::unique_ptr<LH5801> copy = emulator_.Snapshot();
-    if (!copy) return;
-    const std::vector<BasicRow> rows = Rows(*copy);
+    std::vector<BasicRow> rows;
+    emulator_.CallDebugger([&](LH5801* m, Debugger& d) { rows = Rows(*m, d.labels()); });
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const BasicRow& row = rows[static_cast<size_t>(r)];

@@ -29,7 +29,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    std::vector<BasicRow> Rows(const LH5801& m) const;
+    std::vector<BasicRow> Rows(const LH5801& m, const Labels& labels) const;
 
     Emulator& emulator_;
     const BasicViewKind kind_;

@@ -19,6 +19,11 @@ DebugWindows::DebugWindows(Emulator& emulator, QWidget* owner) : emulator_(emula
 
 DebugWindows::~DebugWindows() = default;
 
+void DebugWindows::SetTyping(ProgramTransfer* typing) {
+    typing_ = typing;
+    if (debugger_) debugger_->SetTyping(typing);
+}
+
 bool DebugWindows::Open(int id) {
     switch (id) {
         case kCmdTraceFile:
@@ -31,7 +36,10 @@ bool DebugWindows::Open(int id) {
         case kCmdMemoryDump:
         case kCmdRegisters:
         case kCmdPorts: {
-            if (!debugger_) debugger_ = std::make_unique<DebuggerWindow>(emulator_, owner_);
+            if (!debugger_) {
+                debugger_ = std::make_unique<DebuggerWindow>(emulator_, owner_);
+                debugger_->SetTyping(typing_);
+            }
             const DebuggerWindow::Page page = id == kCmdStepMode       ? DebuggerWindow::Page::Stepping
                                               : id == kCmdDisassembly  ? DebuggerWindow::Page::Disassembly
                                               : id == kCmdMemoryDump   ? DebuggerWindow::Page::Memory

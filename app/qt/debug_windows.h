@@ -11,6 +11,7 @@ class QWidget;
 class TraceDialog;
 class BasicView;
 class DebuggerWindow;
+class ProgramTransfer;
 
 class DebugWindows {
 public:
@@ -26,9 +27,13 @@ public:
     BasicView* basicView(int id) const;
     DebuggerWindow* debuggerWindow() const { return debugger_.get(); }
 
+    // The window's typing, which the debugger's console `key` and `type` use.
+    void SetTyping(ProgramTransfer* typing);
+
 private:
     Emulator& emulator_;
     QWidget* owner_;
+    ProgramTransfer* typing_ = nullptr;
     std::unique_ptr<TraceDialog> trace_;
     std::unique_ptr<DebuggerWindow> debugger_;
     std::map<int, std::unique_ptr<BasicView>> basic_;

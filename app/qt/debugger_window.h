@@ -38,6 +38,9 @@ public:
     // Shows the window on the page a menu item asks for.
     void ShowPage(Page page);
 
+    // The window's typing, for the console's `key` and `type`.
+    void SetTyping(ProgramTransfer* typing) { target_.SetTyping(typing); }
+
     // Reads the machine and the debugger again and shows them.
     void Refresh();
 

@@ -16,6 +16,7 @@
 
 #include "app/menu.h"
 #include "app/qt/key_map.h"
+#include "app/qt/debug_windows.h"
 #include "app/qt/main_window.h"
 #include "app/qt/memory_file_dialog.h"
 #include "app/qt/skin_view.h"
@@ -54,13 +55,14 @@ ProgramMenu::ProgramMenu(MainWindow& window) : QObject(&window), window_(window)
         window_.ShowMessage({kCaptionInformation, text, MessageButtons::Ok, MessageIcon::Information, true});
     });
     AddActions();
+    window.debugWindows().SetTyping(&transfer_);  // the debugger's console types through it too
     window.view()->installEventFilter(this);
     window.view()->setAcceptDrops(true);
     connect(&poll_, &QTimer::timeout, this, [this] { transfer_.Poll(); });
     poll_.start(kPollMs);
 }
 
-ProgramMenu::~ProgramMenu() = default;
+ProgramMenu::~ProgramMenu() { window_.debugWindows().SetTyping(nullptr); }
 
 // After "&Charger un programme ...": paste, the memory files, and "Son".
 void ProgramMenu::AddActions() {

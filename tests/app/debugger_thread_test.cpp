@@ -7,7 +7,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/debugger_view.h"
 #include "app/emulation.h"
+#include "debugger/run.h"
 #include "machine/machine.h"
 
 namespace {
@@ -86,6 +88,24 @@ TEST(DebuggerThread, BreakpointPausesAndStepOverRunsFromTheWindowThread) {
     EXPECT_EQ(p, kSpin);
     thread.Stop();
     EXPECT_EQ(m->P, 0x400F);  // one instruction before the spin
+}
+
+// The history pane shows each instruction from the bytes that ran, whatever
+// memory holds there since.
+TEST(DebuggerView, HistoryShowsTheBytesThatRan) {
+    auto machine = NewMachine();
+    LH5801* m = &machine->record;
+    std::memcpy(&m->ME0[0x4000], kProgram, sizeof kProgram);
+    m->P = 0x4000;
+    m->S = 0x7BF0;
+    Debugger debugger;
+    debugger.Attach(m);
+    debugger.Run(m, {RunMode::StepInto}, [] { return false; });
+    m->ME0[0x4000] = 0x38;  // NOP in place of the call
+    const DebuggerView view = MakeDebuggerView(m, debugger, {});
+    ASSERT_EQ(view.history.size(), 1u);
+    EXPECT_NE(view.history[0].find("4000 BE 40 13"), std::string::npos) << view.history[0];
+    EXPECT_NE(view.history[0].find("SJP &4013"), std::string::npos) << view.history[0];
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // model libraries and the bundled image beside the test program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "app/emulator.h"
 #include "app/menu.h"
 #include "app/texts.h"
+#include "app/typing_feed.h"
 #include "debug/debug_run.h"
 #include "machine/memory.h"
 #include "models/tables.h"
@@ -353,6 +356,127 @@ TEST_F(EmulatorTest, DebuggerStopsStepsAndStepsBackTheRunningMachine) {
     ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 4; }));
     EXPECT_EQ(emulator->Snapshot()->P, 0xC001);
     EXPECT_TRUE(ui.messages.empty());
+    emulator->Command(kCmdQuit);
+}
+
+// C000: LDI A,FF; STA #(F00C); LDA #(F00E); STA (7A00); JMP C000
+constexpr uint8_t kPollKeys[] = {0xB5, 0xFF, 0xFD, 0xAE, 0xF0, 0x0C, 0xFD, 0xA5,
+                                 0xF0, 0x0E, 0xAE, 0x7A, 0x00, 0xBA, 0xC0, 0x00};
+
+void LoadAtReset(LH5801* m, const uint8_t* program, size_t size) {
+    std::memcpy(m->ME0 + 0xC000, program, size);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+}
+
+// While a trace is written the run is traced and stops at breakpoints all
+// the same: on execution, and on an I/O register written.
+TEST_F(EmulatorTest, BreakpointsStopATracedRun) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    LoadAtReset(emulator->record(), kPollKeys, sizeof kPollKeys);
+    PowerOn(*emulator);
+    const std::string trace = (dir_ / "traces").string();
+    std::string error;
+    ASSERT_TRUE(emulator->StartTrace({trace, 0}, &error)) << error;
+    BreakRule atJump;
+    atJump.first = atJump.last = 0xC00D;
+    BreakRule strobe;
+    strobe.kind = BreakKind::Write;
+    strobe.bank = Bank::ME1;
+    strobe.first = strobe.last = 0xF00C;
+    int jump = 0;
+    emulator->CallDebugger([&](LH5801*, Debugger& d) { jump = d.AddBreakpoint(atJump, &error); });
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 1; }));
+    EXPECT_EQ(emulator->LastDebugStop().breakpoint, jump);
+    EXPECT_EQ(emulator->Snapshot()->P, 0xC00D);
+    emulator->CallDebugger([&](LH5801*, Debugger& d) {
+        d.DeleteBreakpoint(jump);
+        d.AddBreakpoint(strobe, &error);
+    });
+    emulator->Resume();
+    ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == 2; }));
+    const StopInfo stop = emulator->LastDebugStop();
+    EXPECT_EQ(stop.reason, StopReason::Breakpoint);
+    EXPECT_EQ(stop.address, 0xF00C);
+    EXPECT_EQ(stop.value, 0xFF);
+    EXPECT_EQ(stop.instruction, 0xC002);
+    EXPECT_TRUE(emulator->IsTracing());
+    emulator->StopTrace();
+    EXPECT_NE(ReadFile(trace).find("\n0x"), std::string::npos);  // instruction lines
+    emulator->Command(kCmdQuit);
+}
+
+// The record without the host counter's two readings, which no run repeats.
+std::vector<uint8_t> Comparable(const LH5801* m) {
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(m), reinterpret_cast<const uint8_t*>(m) + sizeof *m);
+    std::fill(bytes.begin() + offsetof(LH5801, liCurrent), bytes.begin() + offsetof(LH5801, liLast) + 8, 0);
+    return bytes;
+}
+
+// Keys reach the machine between two steps, where the debugger notes them: a
+// step back across a key replays it, and the record comes back byte for
+// byte as a run stopped there left it, for a key typed (a paste, a PC key:
+// the typing engine) and for a key clicked.
+TEST_F(EmulatorTest, StepBackAcrossAKeyOfTheWindowReplaysIt) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    // C000: the last key column read with every strobe line up, kept at 7A00.
+    const uint8_t lastKey[] = {0xB5, 0xFF, 0xFD, 0xAE, 0xF0, 0x0C, 0xFD, 0xA5, 0xF0, 0x0E,
+                               0xB7, 0xFF, 0x9B, 0x0E, 0xAE, 0x7A, 0x00, 0x9E, 0x13};
+    LoadAtReset(emulator->record(), lastKey, sizeof lastKey);
+    PowerOn(*emulator);
+    emulator->Pause();
+    uint64_t stops = 0;
+    const auto runToStop = [&](const RunRequest& request) {
+        if (request.mode == RunMode::Continue) emulator->Resume();
+        else emulator->DebugRun(request);
+        ASSERT_TRUE(WaitFor(*emulator, [&] { return emulator->DebugStops() == stops + 1; }));
+        ++stops;
+    };
+    const auto position = [&] {
+        uint64_t steps = 0;
+        emulator->CallDebugger([&](LH5801*, Debugger& d) { steps = d.steps(); });
+        return steps;
+    };
+    const auto expectBackTo = [&](uint64_t at, const std::vector<uint8_t>& reference) {
+        bool back = false;
+        std::string error;
+        emulator->CallDebugger([&](LH5801* machine, Debugger& d) { back = d.Back(machine, d.steps() - at, &error); });
+        ASSERT_TRUE(back) << error;
+        EXPECT_TRUE(Comparable(emulator->Snapshot().get()) == reference) << "back to " << at;
+    };
+
+    BreakRule seen;
+    seen.first = seen.last = 0xC00E;  // STA (7A00): a key is down
+    int id = 0;
+    std::string error;
+    emulator->CallDebugger([&](LH5801*, Debugger& d) { id = d.AddBreakpoint(seen, &error); });
+    const int a = KeyIndexByName(ZelkorATables(), "A");
+    TypingFeed feed(*emulator);
+    feed.Add({static_cast<uint8_t>(a)}, false);
+    runToStop({RunMode::Continue});
+    const uint64_t down = position();
+    const std::vector<uint8_t> whileDown = Comparable(emulator->Snapshot().get());
+    emulator->CallDebugger([&](LH5801*, Debugger& d) { d.DeleteBreakpoint(id); });
+    runToStop({RunMode::Cycles, 80000});  // the key held 20 ms, then released as long
+    EXPECT_FALSE(feed.Busy());
+    const uint64_t up = position();
+    const std::vector<uint8_t> afterUp = Comparable(emulator->Snapshot().get());
+
+    runToStop({RunMode::Instructions, 3});  // the click at a position of its own
+    const EntryTable& key = ZelkorATables().entries[a];
+    emulator->MousePress(key.x + key.width / 2, key.y + key.height / 2);
+    runToStop({RunMode::Instructions, 7});  // a turn of the loop: the key is read
+    emulator->KeyRelease();
+    runToStop({RunMode::Instructions, 2});
+    const uint64_t clicked = position();
+    const std::vector<uint8_t> afterClick = Comparable(emulator->Snapshot().get());
+
+    runToStop({RunMode::Instructions, 20});
+    expectBackTo(clicked, afterClick);
+    expectBackTo(up, afterUp);
+    expectBackTo(down, whileDown);
     emulator->Command(kCmdQuit);
 }
 

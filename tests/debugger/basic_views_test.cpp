@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "debugger/basic_views.h"
+#include "debugger/labels.h"
 
 namespace {
 
@@ -90,13 +91,17 @@ TEST_F(BasicViews, ArithmeticRegistersAndStack) {
     EXPECT_EQ(registers[6].name, "Sa");
     EXPECT_EQ(registers[6].value, "-1.5");
 
-    m->ME0[0x7890] = 0x40;
-    m->ME0[0x7891] = 0x48;
+    m->ME0[0x7890] = 0xFC;
+    m->ME0[0x7891] = 0x10;
     std::memcpy(m->ME0 + 0x7AF8, "STACK\x01", 6);
-    const std::vector<BasicRow> stack = BasicStack(*m);
+    Labels labels;
+    labels.Add(0x7AF8, "for_top");
+    const std::vector<BasicRow> stack = BasicStack(*m, &labels);
     ASSERT_EQ(stack.size(), 2u + 25u);  // the two pointers, 200 bytes in rows of 8
-    EXPECT_EQ(stack[0].bytes, "40");
-    EXPECT_EQ(stack[1].bytes, "48");
+    EXPECT_EQ(stack[0].bytes, "FC");
+    EXPECT_EQ(stack[0].value, "7AFC for_top+4 pile+196 : 4B 01 00 00");  // up to the stack's end
+    EXPECT_EQ(stack[1].bytes, "10");
+    EXPECT_EQ(stack[1].value, "7A10 hors de la pile");
     EXPECT_EQ(stack[2].address, 0x7A38);
     EXPECT_EQ(stack.back().address, 0x7AF8);
     EXPECT_EQ(stack.back().bytes, "53 54 41 43 4B 01 00 00");

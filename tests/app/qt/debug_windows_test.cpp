@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "app/qt/debug_windows.h"
 #include "app/qt/debugger_window.h"
 #include "app/qt/main_window.h"
+#include "app/qt/program_menu.h"
 #include "app/qt/trace_dialog.h"
 #include "models/tables.h"
 #include "tests/app/qt/window_fixture.h"
@@ -131,6 +133,43 @@ TEST_F(DebugWindowsTest, DebuggerWindowShowsPSetsBreakpointsAndSteps) {
     EXPECT_EQ(emulator.Snapshot()->P, 0xC001);
     EXPECT_EQ(debugger->view().p, 0xC001);
     EXPECT_TRUE(emulator.IsPaused());
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The console's `key` and `type` type through the window's typing engine:
+// the machine's program sees the keys, and a character no key makes is an
+// error line.
+TEST_F(DebugWindowsTest, ConsoleKeyAndTypeReachTheMachine) {
+    ProgramMenu menu(*window_);
+    Emulator& emulator = window_->emulator();
+    LH5801* m = emulator.record();
+    // C000: the last key column read with every strobe line up, kept at 7A00.
+    const uint8_t lastKey[] = {0xB5, 0xFF, 0xFD, 0xAE, 0xF0, 0x0C, 0xFD, 0xA5, 0xF0, 0x0E,
+                               0xB7, 0xFF, 0x9B, 0x0E, 0xAE, 0x7A, 0x00, 0x9E, 0x13};
+    std::memcpy(m->ME0 + 0xC000, lastKey, sizeof lastKey);
+    m->ME0[0xFFFE] = 0xC0;
+    m->ME0[0xFFFF] = 0x00;
+    const EntryTable& on = ZelkorATables().entries[10];
+    emulator.MousePress(on.x + on.width / 2, on.y + on.height / 2);
+    emulator.KeyRelease();
+    ASSERT_TRUE(emulator.IsOn());
+    emulator.CallOnMachine([](LH5801* r) { r->ME0[0x7A00] = 0x00; });
+
+    window_->Action(kCmdStepMode)->trigger();
+    DebuggerWindow* debugger = window_->debugWindows().debuggerWindow();
+    ASSERT_TRUE(debugger);
+    const auto run = [&](const char* line) {
+        debugger->console()->setText(QString::fromUtf8(line));
+        QTest::keyClick(debugger->console(), Qt::Key_Return);
+        return debugger->consoleOutput()->toPlainText().split('\n').last();
+    };
+    EXPECT_EQ(run("key A"), QStringLiteral("ok key"));
+    EXPECT_NE(emulator.Snapshot()->ME0[0x7A00], 0x00);
+    emulator.CallOnMachine([](LH5801* r) { r->ME0[0x7A00] = 0x00; });
+    EXPECT_EQ(run("type 1\\n"), QStringLiteral("ok type"));
+    EXPECT_NE(emulator.Snapshot()->ME0[0x7A00], 0x00);
+    EXPECT_TRUE(run("type \u00e9").startsWith(QStringLiteral("error no key types")));
+    EXPECT_TRUE(run("key NOPE").startsWith(QStringLiteral("error")));
     EXPECT_TRUE(messages_.empty());
 }
 
