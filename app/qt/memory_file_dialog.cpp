@@ -33,7 +33,9 @@ MemoryFileDialog::MemoryFileDialog(Kind kind, Act act, QWidget* parent)
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
-    form->addRow(QString::fromUtf8("&Fichier :"), fileRow);
+    auto* fileLabel = new QLabel(QString::fromUtf8("&Fichier :"), this);
+    fileLabel->setBuddy(file_);  // a row of two widgets has no buddy of its own
+    form->addRow(fileLabel, fileRow);
     refusal_ = new QLabel(this);
     refusal_->setWordWrap(true);
     refusal_->setStyleSheet(QStringLiteral("color: #b00000"));
