@@ -141,7 +141,7 @@ void EmulationThread::TellStepsMade() {
 bool EmulationThread::Between() {
     if (--countdown_ == 0) [[unlikely]] {
         countdown_ = kStepsBetweenLooks;
-        HostOf(m_).buzzer.TellNow(HostOf(m_).cycles);
+        HostOf(m_).buzzer.TellNow(HostOf(m_).cycles, m_->FrequenceMax == 0);
         if (HostOf(m_).frame.dirty && HostCounter() - lastPublish_ >= m_->liFrequency / kPublishPerSecond)
             PublishFrame();
         if (traced_ && TraceAtLimit(m_)) {

@@ -124,12 +124,11 @@ void ProgramTransfer::LoadProgram(const std::string& path) {
     feed_.AddListing(plan.keys, static_cast<uint8_t>(KeyIndexByName(Model(), "MODE")));
 }
 
-void ProgramTransfer::LoadMemory(const std::string& at, const std::string& path) {
+std::string ProgramTransfer::LoadMemory(const std::string& at, const std::string& path) {
     const auto address = ParseBankAddress(at);
-    if (!address) return Warn("Adresse invalide : " + at + " (hexadécimal, ME0:ADDR ou ME1:ADDR).");
+    if (!address) return "Adresse invalide : " + at + " (hexadécimal, ME0:ADDR ou ME1:ADDR).";
     std::string bytes, why;
-    if (!ReadWholeFile(path, &bytes, 0x10000, &why))
-        return Warn("Le fichier " + path + " ne peut pas être lu (" + why + ").");
+    if (!ReadWholeFile(path, &bytes, 0x10000, &why)) return "Le fichier " + path + " ne peut pas être lu (" + why + ").";
     MemoryFit fit;
     emulator_.CallDebugger([&](LH5801* m, Debugger& d) {
         fit = CheckMemoryFit(m, *address, bytes.size());
@@ -137,14 +136,15 @@ void ProgramTransfer::LoadMemory(const std::string& at, const std::string& path)
         d.TouchedOutsideSteps(m);  // step back replays from the bytes in place
     });
     if (fit.pastEnd)
-        Warn("Le fichier " + path + " (" + std::to_string(bytes.size()) + " octets) dépasse FFFF à partir de " +
-             BankName(address->bank) + " " + Hex4(address->address) + " : rien n'a été chargé.");
-    else if (!fit.fits)
-        Warn("Le fichier " + path + " ne tient pas en mémoire : ME0 " + Hex4(fit.refused) +
-             " ne garde aucun octet sur cette machine. Rien n'a été chargé.");
+        return "Le fichier " + path + " (" + std::to_string(bytes.size()) + " octets) dépasse FFFF à partir de " +
+               BankName(address->bank) + " " + Hex4(address->address) + " : rien n'a été chargé.";
+    if (!fit.fits)
+        return "Le fichier " + path + " ne tient pas en mémoire : ME0 " + Hex4(fit.refused) +
+               " ne garde aucun octet sur cette machine. Rien n'a été chargé.";
+    return {};
 }
 
-void ProgramTransfer::SaveMemory(const std::string& at, const std::string& count, const std::string& path) {
+std::string ProgramTransfer::SaveMemory(const std::string& at, const std::string& count, const std::string& path) {
     const auto address = ParseBankAddress(at);
     unsigned long n = 0;
     try {
@@ -153,12 +153,13 @@ void ProgramTransfer::SaveMemory(const std::string& at, const std::string& count
         n = 0;
     }
     if (!address || n == 0 || address->address + n > 0x10000)
-        return Warn("Zone invalide : " + at + ", " + count + " octets (elle doit finir au plus tard à FFFF).");
+        return "Zone invalide : " + at + ", " + count + " octets (elle doit finir au plus tard à FFFF). Rien n'a été écrit.";
     std::string bytes;
     emulator_.CallOnMachine([&](LH5801* m) { bytes = TakeBytes(m, *address, static_cast<uint32_t>(n)); });
     std::string why;
     if (!WriteWholeFile(path, bytes.data(), bytes.size(), &why))
-        Warn("Le fichier " + path + " n'a pas pu être écrit (" + why + ").");
+        return "Le fichier " + path + " n'a pas pu être écrit (" + why + ").";
+    return {};
 }
 
 void ProgramTransfer::Poll() {

@@ -49,8 +49,10 @@ public:
     void LoadProgram(const std::string& path);
 
     // Memory files: `at` is "ADDR", "ME0:ADDR" or "ME1:ADDR", `count` decimal.
-    void LoadMemory(const std::string& at, const std::string& path);
-    void SaveMemory(const std::string& at, const std::string& count, const std::string& path);
+    // "" when done, else the refusal in French: then nothing was placed or
+    // written (a file that does not fit is refused before any byte).
+    std::string LoadMemory(const std::string& at, const std::string& path);
+    std::string SaveMemory(const std::string& at, const std::string& count, const std::string& path);
 
     // At the frame rate: the progress in the title, a typing that stopped.
     void Poll();

@@ -49,9 +49,14 @@ public:
     uint64_t Dropped() const { return dropped_.load(std::memory_order_relaxed); }
 
     // The emulated time the writer has reached, told now and then (so a
-    // reader on another thread knows how far the line is known).
-    void TellNow(uint64_t cycle) { now_.store(cycle, std::memory_order_release); }
+    // reader on another thread knows how far the line is known), and
+    // whether the machine keeps the real machine's pace (else it is silent).
+    void TellNow(uint64_t cycle, bool paced = true) {
+        paced_.store(paced, std::memory_order_relaxed);
+        now_.store(cycle, std::memory_order_release);
+    }
     uint64_t Now() const { return now_.load(std::memory_order_acquire); }
+    bool Paced() const { return paced_.load(std::memory_order_acquire); }
 
 private:
     std::array<BuzzerChange, kCapacity> changes_{};
@@ -59,4 +64,5 @@ private:
     std::atomic<uint64_t> read_{0};
     std::atomic<uint64_t> dropped_{0};
     std::atomic<uint64_t> now_{0};
+    std::atomic<bool> paced_{true};
 };

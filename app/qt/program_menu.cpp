@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include "app/qt/key_map.h"
 #include "app/qt/debug_windows.h"
 #include "app/qt/main_window.h"
+#include "app/qt/memory_file_dialog.h"
 #include "app/qt/skin_view.h"
 #include "app/qt/sound_output.h"
 #include "app/texts.h"
@@ -79,9 +81,9 @@ void ProgramMenu::AddActions() {
     paste_->setShortcutContext(Qt::WindowShortcut);
     connect(paste_, &QAction::triggered, this, [this] { Paste(); });
     QAction* loadMemory = new QAction(QString::fromUtf8("Charger en &mémoire ..."), menu);
-    connect(loadMemory, &QAction::triggered, this, [this] { LoadMemory(); });
+    connect(loadMemory, &QAction::triggered, this, [this] { MemoryFile(false); });
     QAction* saveMemory = new QAction(QString::fromUtf8("Sauver la mémoi&re ..."), menu);
-    connect(saveMemory, &QAction::triggered, this, [this] { SaveMemory(); });
+    connect(saveMemory, &QAction::triggered, this, [this] { MemoryFile(true); });
     sound_ = new QAction(QString::fromUtf8("So&n"), menu);
     sound_->setCheckable(true);
     connect(sound_, &QAction::toggled, this, [this](bool on) {
@@ -102,14 +104,6 @@ std::string ProgramMenu::ChooseFile(bool save, const std::string& title, const s
     return Utf8(name);
 }
 
-std::string ProgramMenu::Ask(const std::string& label, const std::string& preset) {
-    if (inputHook) return inputHook(label);
-    bool ok = false;
-    const QString text = QInputDialog::getText(&window_, QString::fromUtf8("Mémoire"), Text(label), QLineEdit::Normal,
-                                               Text(preset), &ok);
-    return ok ? Utf8(text) : std::string();
-}
-
 void ProgramMenu::Paste() { transfer_.TypeText(Utf8(QApplication::clipboard()->text())); }
 
 constexpr const char* kProgramFilter = "Listings (*.txt *.bas);;Images du programme (*.img);;Tous les fichiers (*)";
@@ -124,20 +118,26 @@ void ProgramMenu::LoadProgram() {
     if (!path.empty()) transfer_.LoadProgram(path);
 }
 
-void ProgramMenu::LoadMemory() {
-    const std::string path = ChooseFile(false, "Charger en mémoire", "Tous les fichiers (*)");
-    if (path.empty()) return;
-    const std::string at = Ask("Adresse (hexadécimal ; ME1:ADDR pour la seconde banque) :", "4000");
-    if (!at.empty()) transfer_.LoadMemory(at, path);
-}
-
-void ProgramMenu::SaveMemory() {
-    const std::string at = Ask("Adresse (hexadécimal ; ME1:ADDR pour la seconde banque) :", "4000");
-    if (at.empty()) return;
-    const std::string count = Ask("Nombre d'octets (décimal) :", "256");
-    if (count.empty()) return;
-    const std::string path = ChooseFile(true, "Sauver la mémoire", "Tous les fichiers (*)");
-    if (!path.empty()) transfer_.SaveMemory(at, count, path);
+// The memory-file dialog, over the transfer's memory files; a test takes
+// the dialog through `memoryDialogHook` instead of running it.
+void ProgramMenu::MemoryFile(bool save) {
+    MemoryFileDialog dialog(
+        save ? MemoryFileDialog::Kind::Save : MemoryFileDialog::Kind::Load,
+        [this, save](const std::string& at, const std::string& count, const std::string& path) {
+            return save ? transfer_.SaveMemory(at, count, path) : transfer_.LoadMemory(at, path);
+        },
+        &window_);
+    dialog.bank()->setCurrentIndex(memoryFields_.bank);
+    if (!memoryFields_.address.isEmpty()) dialog.address()->setText(memoryFields_.address);
+    if (dialog.count() && !memoryFields_.count.isEmpty()) dialog.count()->setText(memoryFields_.count);
+    dialog.file()->setText(memoryFields_.file);
+    if (memoryDialogHook) memoryDialogHook(dialog);
+    else dialog.exec();
+    // The next opening offers what was typed this time.
+    memoryFields_.bank = dialog.bank()->currentIndex();
+    memoryFields_.address = dialog.address()->text();
+    if (dialog.count()) memoryFields_.count = dialog.count()->text();
+    memoryFields_.file = dialog.file()->text();
 }
 
 bool ProgramMenu::eventFilter(QObject* watched, QEvent* event) {

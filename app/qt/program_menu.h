@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -18,6 +19,7 @@
 class MainWindow;
 class QAction;
 class QKeyEvent;
+class MemoryFileDialog;
 class SoundOutput;
 
 class ProgramMenu : public QObject {
@@ -31,9 +33,9 @@ public:
 
     // Tests name the files and answer the dialogs instead of a person: the
     // file chosen for a save (true) or a load (false), "" to cancel; the
-    // text of an input dialog for its label.
+    // memory-file dialog, made and handed over instead of run.
     std::function<std::string(bool save, const std::string& title)> fileHook;
-    std::function<std::string(const std::string& label)> inputHook;
+    std::function<void(MemoryFileDialog& dialog)> memoryDialogHook;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,12 +45,10 @@ private:
     void Paste();
     void SaveProgram();
     void LoadProgram();
-    void LoadMemory();
-    void SaveMemory();
+    void MemoryFile(bool save);
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
     std::string ChooseFile(bool save, const std::string& title, const std::string& filter);
-    std::string Ask(const std::string& label, const std::string& preset);
 
     MainWindow& window_;
     ProgramTransfer transfer_;
@@ -56,6 +56,10 @@ private:
     QAction* paste_ = nullptr;
     QAction* sound_ = nullptr;
     QTimer poll_;
+    struct {
+        int bank = 0;
+        QString address, count, file;
+    } memoryFields_;  // the memory-file dialog's, offered again at the next opening
     int modifier_ = 0;  // Shift or Control pressed alone so far (its Qt key)
     std::shared_ptr<std::atomic<bool>> held_;  // the PC key down, while the machine holds its key
 };

@@ -1,22 +1,23 @@
 // The buzzer heard: the changes the emulation thread records are made into
-// 48 kHz PCM (app/sound.h) every 10 ms and pushed to the default audio
-// output through Qt Multimedia, at most 100 ms behind the machine. While the
-// machine runs faster than the real one (maximum speed, a long paste) it is
-// silent; with no audio device it is silent too, and says so once.
+// 48 kHz PCM (app/sound.h) every 5 ms and fed to the default audio output
+// through Qt Multimedia by a SoundFeed (app/sound_feed.h), which keeps the
+// sink's buffer full: it never runs dry and the sound stays under 100 ms
+// behind the machine. The pump runs on a thread of its own, so a busy
+// window does not starve the sink. While the machine runs at maximum speed
+// or is off it is silent; with no audio device it is silent too, and says
+// so once. ZELKOR_SOUND_LOG=1 prints, once a second on standard error, the
+// emulated time made, what the sink holds, the lag it reports and the
+// feed's counts.
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+#include <QThread>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/sound.h"
-
+class BuzzerRing;
 class Emulator;
-class QAudioSink;
-class QIODevice;
+class SoundPump;
 
 class SoundOutput : public QObject {
 public:
@@ -27,19 +28,8 @@ public:
     bool IsOn() const { return on_; }
 
 private:
-    void Pump();
-    bool OpenDevice();
-    void Forget();  // drops the changes and starts the sound afresh at now
-
-    Emulator& emulator_;
     std::function<void(const std::string&)> notice_;
     bool on_ = false;
-    bool noticed_ = false;
-    QAudioSink* sink_ = nullptr;
-    QIODevice* device_ = nullptr;
-    std::unique_ptr<BuzzerSound> sound_;
-    std::vector<int16_t> waiting_;  // made, not yet taken by the sink
-    uint64_t lastNow_ = 0;
-    qint64 lastHost_ = 0;  // ms
-    QTimer timer_;
+    QThread thread_;
+    SoundPump* pump_ = nullptr;  // lives on thread_
 };

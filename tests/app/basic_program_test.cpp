@@ -1,7 +1,8 @@
 // BASIC programs in and out on a small ROM laid out as a BASIC ROM is
 // (tests/app/basic_rom.asm): a tokenised program put in RAM is saved as a
-// listing and as an image, an image is loaded back at the start pointer, and
-// with the bundled firmware, which has no BASIC, nothing is saved or changed.
+// listing and as an image, an image is loaded back at the start pointer, the
+// printer interface's keywords are listed too, and with the bundled
+// firmware, which has no BASIC, nothing is saved or changed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,6 +67,50 @@ TEST(BasicPrograms, ADamagedImageOrAreaIsRefusedAndNothingIsWritten) {
     EXPECT_NE(r.err.find("not a program image"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("out.txt not written"), std::string::npos) << r.err;  // no FF at the end pointer
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("out.txt")));
+}
+
+// The printer interface's two keyword tables, at B054 and B854 of its ROM
+// (which no ROM file fills here: the test writes them into a state file).
+std::string Entry(const std::string& keyword, uint8_t high, uint8_t low) {
+    return std::string(1, static_cast<char>(0x50 | keyword.size())) + keyword + static_cast<char>(high) +
+           static_cast<char>(low) + "\xA0\x03";
+}
+
+std::string Table(const std::vector<std::string>& keywords, uint8_t high) {
+    std::string table;
+    uint8_t low = 0x80;
+    for (const std::string& k : keywords) table += Entry(k, high, low++);
+    return table + '\0';
+}
+
+TEST(BasicPrograms, KeywordsOfThePrinterInterfacesTablesAreListed) {
+    ScratchFolder scratch;
+    // 10 LPRINT A*2 / 20 CSAVE "X" / 30 COLOR 2:GOTO 10, at 40C5.
+    const std::string program = std::string(
+        "\x00\x0A\x06\xE6\x80" "A*2\r"
+        "\x00\x14\x06\xE7\x80" "\"X\"\r"
+        "\x00\x1E\x09\xE6\x84" "2:\xF1\x92" "10\r"
+        "\xFF", 31);
+    const std::string pointers = std::string("\x40\xC5\x40\xE3", 4);  // the FF at 40E3
+    scratch.Write("program.bin", program);
+    scratch.Write("pointers.bin", pointers);
+    const std::string state = scratch.Path("machine.mem").string();
+    ASSERT_EQ(RunCli(WithBasicRom({"--state", state, "--load", "40C5", scratch.Path("program.bin").string(), "--load",
+                                   "7865", scratch.Path("pointers.bin").string()}))
+                  .status,
+              0);
+    std::string image = scratch.Read("machine.mem");
+    constexpr size_t kMe0InState = 4;  // the record's ME0, as the state file holds it
+    const std::string first = Table({"LPRINT", "LLIST", "GRAPH", "TEXT", "COLOR", "CSIZE", "ROTATE", "LINE"}, 0xE6);
+    const std::string second = Table({"CSAVE", "CLOAD", "MERGE", "CHAIN", "RLINE", "SORGN", "TAB", "LF"}, 0xE7);
+    image.replace(kMe0InState + 0xB054, first.size(), first);
+    image.replace(kMe0InState + 0xB854, second.size(), second);
+    scratch.Write("machine.mem", image);
+    const CliResult r = RunCli(WithBasicRom({"--state", state, "--save-basic", scratch.Path("out.txt").string(),
+                                             "--save-basic", scratch.Path("out.img").string()}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(scratch.Read("out.txt"), "10 LPRINT A*2\n20 CSAVE \"X\"\n30 COLOR 2:GOTO 10\n");
+    EXPECT_EQ(scratch.Read("out.img"), program);
 }
 
 // The keys' strobe line and port byte, as basic_modes.asm logs them.

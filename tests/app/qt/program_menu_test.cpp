@@ -2,19 +2,25 @@
 // the running firmware's memory editor, an untypable paste refused, a PC key
 // pressed and released in the same instant still reaching the firmware,
 // Escape stopping a long paste, the BASIC items with a firmware without
-// BASIC, and the memory files.
+// BASIC, and the memory-file dialog.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/qt/main_window.h"
+#include "app/qt/memory_file_dialog.h"
 #include "app/qt/program_menu.h"
 #include "app/qt/skin_view.h"
 #include "models/tables.h"
@@ -109,14 +115,61 @@ TEST_F(ProgramMenuTest, BasicItemsSayTheFirmwareHasNoBasic) {
     EXPECT_EQ(folder_.Read("prog.txt"), "10 PRINT 1\n");
 }
 
-TEST_F(ProgramMenuTest, MemoryFilesLoadAndSave) {
+// The memory-file dialog, answered through its fields: the item's dialog
+// filled, the file chosen with the browse button, OK clicked.
+struct MemoryAnswer {
+    int bank;
+    const char* address;
+    const char* count;  // saving only
+    std::string path;
+};
+
+TEST_F(ProgramMenuTest, TheMemoryFileDialogLoadsSavesAndRefusesWhatDoesNotFit) {
     folder_.Write("in.bin", "\x01\x02\x03");
-    menu_->transfer().LoadMemory("4200", folder_.Path("in.bin").string());
-    menu_->transfer().SaveMemory("ME0:4200", "3", folder_.Path("out.bin").string());
-    menu_->transfer().LoadMemory("FFFF", folder_.Path("in.bin").string());
+    MemoryAnswer answer;
+    bool accepted = false;
+    std::string refusal;
+    menu_->memoryDialogHook = [&](MemoryFileDialog& dialog) {
+        dialog.bank()->setCurrentIndex(answer.bank);
+        dialog.address()->setText(answer.address);
+        if (dialog.count()) dialog.count()->setText(answer.count);
+        dialog.browseHook = [&] { return answer.path; };
+        for (QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (b->text().startsWith("&Parcourir")) QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        accepted = dialog.result() == QDialog::Accepted;
+        refusal = dialog.refusal()->isVisibleTo(&dialog) ? dialog.refusal()->text().toStdString() : "";
+    };
+    auto item = [this](const char* text) {
+        for (QAction* a : window_->findChildren<QAction*>())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* load = item("Charger en &mémoire ...");
+    QAction* save = item("Sauver la mémoi&re ...");
+    ASSERT_TRUE(load && save);
+
+    answer = {0, "4200", "", folder_.Path("in.bin").string()};
+    load->trigger();
+    EXPECT_TRUE(accepted) << refusal;
+    EXPECT_EQ(Memory(0x4200, 3), "\x01\x02\x03");
+    answer = {0, "4200", "3", folder_.Path("out.bin").string()};
+    save->trigger();
+    EXPECT_TRUE(accepted) << refusal;
     EXPECT_EQ(folder_.Read("out.bin"), "\x01\x02\x03");
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_[0].find("rien n'a été chargé"), std::string::npos) << messages_[0];
+
+    // Past FFFF: refused in the dialog, which stays open; nothing placed or written.
+    answer = {0, "FFFE", "", folder_.Path("in.bin").string()};
+    load->trigger();
+    EXPECT_FALSE(accepted);
+    EXPECT_NE(refusal.find("dépasse FFFF"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("rien n'a été chargé"), std::string::npos) << refusal;
+    answer = {1, "FFFF", "2", folder_.Path("past.bin").string()};
+    save->trigger();
+    EXPECT_FALSE(accepted);
+    EXPECT_NE(refusal.find("Rien n'a été écrit"), std::string::npos) << refusal;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path("past.bin")));
+    EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
