@@ -64,13 +64,21 @@ bool WindowMonitorTarget::Type(const std::string& text, std::string* error) {
 }
 
 // Queued after what the window types; waits for them as long as for a run.
+// A breakpoint met meanwhile is told, as zelkor-cli debug tells it; the
+// keys left are typed once the machine runs on.
 bool WindowMonitorTarget::TypeKeys(std::vector<uint8_t> keys, std::string* error) {
     if (!typing_) return *error = "keys: use the machine's keyboard in the main window", false;
+    const uint64_t stops = emulator_.DebugStops();
     if (!typing_->TypeKeys(std::move(keys))) return *error = kMachineOff, false;
     const auto giveUp = std::chrono::steady_clock::now() + patience_;
-    while (typing_->Typing() && emulator_.IsOn() && std::chrono::steady_clock::now() < giveUp)
+    while (typing_->Typing() && emulator_.IsOn() && emulator_.DebugStops() == stops &&
+           std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    if (emulator_.DebugStops() == stops) return true;
+    const StopInfo stop = emulator_.LastDebugStop();
+    emulator_.CallDebugger([&](LH5801*, Debugger& d) { *error = DescribeStop(stop, d.labels()); });
+    *error += " while the keys were typed; the rest is typed when the machine runs on";
+    return false;
 }
 
 StopInfo WindowMonitorTarget::Wait(uint64_t ms) {

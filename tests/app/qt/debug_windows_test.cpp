@@ -137,8 +137,8 @@ TEST_F(DebugWindowsTest, DebuggerWindowShowsPSetsBreakpointsAndSteps) {
 }
 
 // The console's `key` and `type` type through the window's typing engine:
-// the machine's program sees the keys, and a character no key makes is an
-// error line.
+// the machine's program sees the keys; a character no key makes, and a
+// breakpoint met while typing, are error lines.
 TEST_F(DebugWindowsTest, ConsoleKeyAndTypeReachTheMachine) {
     ProgramMenu menu(*window_);
     Emulator& emulator = window_->emulator();
@@ -170,6 +170,10 @@ TEST_F(DebugWindowsTest, ConsoleKeyAndTypeReachTheMachine) {
     EXPECT_NE(emulator.Snapshot()->ME0[0x7A00], 0x00);
     EXPECT_TRUE(run("type \u00e9").startsWith(QStringLiteral("error no key types")));
     EXPECT_TRUE(run("key NOPE").startsWith(QStringLiteral("error")));
+    run("break C00E");  // the key seen
+    const QString stopped = run("key B");
+    EXPECT_TRUE(stopped.startsWith(QStringLiteral("error stop break 1: exec C00E"))) << stopped.toStdString();
+    EXPECT_TRUE(stopped.endsWith(QStringLiteral("while the keys were typed; the rest is typed when the machine runs on")));
     EXPECT_TRUE(messages_.empty());
 }
 
