@@ -142,8 +142,13 @@ void Emulator::ReportStateLoad(const StateLoadResult& result) {
     }
 }
 
-// 156 x 7 dots of 3 x 3 pixels from the library's LCD origin.
-void Emulator::NoteLcdArea() { lcdArea_ = {record()->LcdOriginX, record()->LcdOriginY, 156 * 3, 7 * 3}; }
+// The dots of rows 1-7, 3 x 3 pixels each, placed from the library's LCD
+// origin as row 0 would be: the first shown row starts one cell below it.
+void Emulator::NoteLcdArea() {
+    constexpr int kCell = 3;
+    lcdArea_ = {record()->LcdOriginX, record()->LcdOriginY + kCell, kDisplayColumns * kCell,
+                (kDisplayRows - 1) * kCell};
+}
 
 // ---- Menu marks ------------------------------------------------------------
 

@@ -20,6 +20,9 @@
 #include "app/texts.h"
 #include "app/typing_feed.h"
 #include "debug/debug_run.h"
+#include "host/frame.h"
+#include "machine/display.h"
+#include "machine/machine.h"
 #include "machine/memory.h"
 #include "models/tables.h"
 #include "tests/app/recording_ui.h"
@@ -505,6 +508,34 @@ TEST_F(EmulatorTest, PowerOnGivesTheDebuggerTheFirmwareLabels) {
     EXPECT_GT(labels, 10u);
     EXPECT_FALSE(describe.empty());  // the reset entry has a name
     emulator->Command(kCmdQuit);
+}
+
+// The LCD area, which the zoomed window draws again without smoothing, holds
+// every pixel that a dot of rows 1-7 changes, those of the bottom row too.
+TEST_F(EmulatorTest, LcdAreaHoldsEveryDot) {
+    RecordingUi ui;
+    auto emulator = Started(ui);
+    const Emulator::Area area = emulator->LcdArea();
+    std::vector<uint32_t> unlit, lit;
+    emulator->CallOnMachine([&](LH5801* m) {
+        DisplayDrawDotsUnlit(m);
+        unlit = HostOf(m).frame.pixels;
+        for (auto& row : m->Dots) std::fill(std::begin(row), std::end(row), 1u);
+        DisplayRedrawDots(m);
+        lit = HostOf(m).frame.pixels;
+    });
+    int changed = 0, outside = 0, lowest = -1;
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * kFrameWidth + x;
+            if (lit[i] == unlit[i]) continue;
+            ++changed;
+            lowest = y;
+            outside += x < area.x || x >= area.x + area.width || y < area.y || y >= area.y + area.height;
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0) << "the lowest changed pixel row is " << lowest << "; the area ends before "
+                          << area.y + area.height;
 }
 
 TEST_F(EmulatorTest, MachineChangeBindsTheOtherLibraryWithoutReset) {
