@@ -1,5 +1,6 @@
 // Whole files read and written with a reason on failure, for the files the
-// user hands the emulator (texts to type, memory images, programs, sound).
+// user hands the emulator (texts to type, memory images, programs, sound)
+// and for the state file.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,10 @@
 // is longer than `limit` bytes.
 bool ReadWholeFile(const std::string& path, std::string* bytes, size_t limit, std::string* why);
 
-// Writes the bytes to the file through a temporary file beside it renamed
-// over it, so a failed write leaves what was there. False, with `why`.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why);
+// Writes the bytes to a new temporary file beside `path`, flushed to the
+// disk and renamed over `path` once complete, so a failed write leaves what
+// was there and no other file beside it is touched. False, with the
+// system's reason in `why`; `created`, when given, tells whether the
+// temporary file could be made at all.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* why,
+                    bool* created = nullptr);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/file_io.h"
+
 namespace {
 
 StateLoadResult Outcome(StateLoad outcome, std::string error = {}) {
@@ -25,17 +27,6 @@ std::string SystemError(const std::string& what, int error) { return what + ": "
 bool ReadAll(int fd, uint8_t* bytes, size_t size) {
     while (size > 0) {
         const ssize_t n = read(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -101,40 +92,19 @@ std::optional<uint32_t> StateFileMachine(const std::string& path) {
 
 namespace {
 
-// Writes the bytes to a temporary file beside `path`, renamed over it once
-// complete: a failure leaves the previous file whole.
-bool WriteFileAtomically(const std::string& path, const uint8_t* bytes, size_t size, std::string* error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = SystemError("cannot create a file beside " + path, errno);
-        return false;
-    }
-    // mkostemp makes the file private; a state file is as readable as any file the user makes.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = WriteAll(fd, bytes, size) && fsync(fd) == 0;
-    int failure = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        *error = SystemError("cannot write " + path, failure ? failure : EIO);
-    }
-    return ok;
+// The bytes written through WriteWholeFile, with the state file's messages.
+bool WriteBeside(const std::string& path, const void* bytes, size_t size, std::string* error) {
+    std::string why;
+    bool created = true;
+    if (WriteWholeFile(path, bytes, size, &why, &created)) return true;
+    *error = (created ? "cannot write " : "cannot create a file beside ") + path + ": " + why;
+    return false;
 }
 
 }  // namespace
 
 bool SaveState(const LH5801& m, const std::string& path, std::string* error) {
-    return WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(&m), kRecordSize, error);
+    return WriteBeside(path, &m, kRecordSize, error);
 }
 
 std::string RomItemPath(const std::string& statePath) { return statePath + ".rom"; }
@@ -150,5 +120,5 @@ int ReadRomItem(const std::string& statePath) {
 
 bool WriteRomItem(const std::string& statePath, int item, std::string* error) {
     const std::string line = std::to_string(item) + "\n";
-    return WriteFileAtomically(RomItemPath(statePath), reinterpret_cast<const uint8_t*>(line.data()), line.size(), error);
+    return WriteBeside(RomItemPath(statePath), line.data(), line.size(), error);
 }

@@ -94,24 +94,9 @@ beep_turns: LDI A,0
             SJP beep_shr_y
             SJP beep_shr_y
             SJP beep_add_y      ; ms/256
-            LDA XL              ; the phase step: 8 X
-            SHL
-            STA XL
-            LDA XH
-            ROL
-            STA XH
-            LDA XL
-            SHL
-            STA XL
-            LDA XH
-            ROL
-            STA XH
-            LDA XL
-            SHL
-            STA XL
-            LDA XH
-            ROL
-            STA XH
+            SJP beep_shl_x      ; the phase step: 8 X
+            SJP beep_shl_x
+            SJP beep_shl_x
             LDA #(PORT_C)
             ANI A,&BF
             STA (BEEP_BASE)
@@ -163,6 +148,14 @@ beep_shl_y: LDA YL
             LDA YH
             ROL
             STA YH
+            RTN
+
+beep_shl_x: LDA XL
+            SHL
+            STA XL
+            LDA XH
+            ROL
+            STA XH
             RTN
 
 beep_shr_y: LDA YH

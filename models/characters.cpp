@@ -2,29 +2,25 @@
 
 namespace {
 
-struct CharacterKey {
+// The blanks and line ends, which no key carries as its name or legend.
+struct BlankKey {
     char32_t c;
-    bool shifted;
     std::string_view key;  // the key's name in the key tables
 };
+constexpr BlankKey kBlankKeys[] = {{U' ', "SPACE"}, {U'\t', "SPACE"}, {U'\r', "ENTER"}, {U'\n', "ENTER"}};
 
-// Every character that is not a letter, as the keys carry them: the legend
-// unshifted, the character printed above it with SHIFT.
-constexpr CharacterKey kCharacterKeys[] = {
-    {U'0', false, "0"},     {U'1', false, "1"},      {U'2', false, "2"},     {U'3', false, "3"},
-    {U'4', false, "4"},     {U'5', false, "5"},      {U'6', false, "6"},     {U'7', false, "7"},
-    {U'8', false, "8"},     {U'9', false, "9"},      {U'+', false, "+"},     {U'-', false, "-"},
-    {U'*', false, "*"},     {U'/', false, "/"},      {U'(', false, "("},     {U')', false, ")"},
-    {U'.', false, "."},     {U'=', false, "="},      {U' ', false, "SPACE"}, {U'\t', false, "SPACE"},
-    {U'\r', false, "ENTER"}, {U'\n', false, "ENTER"},
-    {U'!', true, "F1"},     {U'"', true, "F2"},      {U'#', true, "F3"},     {U'$', true, "F4"},
-    {U'%', true, "F5"},     {U'&', true, "F6"},      {U':', true, "*"},      {U';', true, "+"},
-    {U',', true, "-"},      {U'?', true, "/"},       {U'<', true, "("},      {U'>', true, ")"},
-    {U'@', true, "="},      {U'^', true, "SPACE"},   {U'[', true, "UP"},     {U']', true, "DOWN"},
-};
+bool IsCharacter(std::string_view text, char32_t c) {
+    return text.size() == 1 && static_cast<unsigned char>(text[0]) == c;
+}
 
-KeyStrokes Strokes(const ModelTables& model, bool shifted, std::string_view key) {
-    const int index = KeyIndexByName(model, key);
+// The key whose name (or whose shifted legend) is the character `c`, or 0.
+int KeyOf(const ModelTables& model, char32_t c, std::string_view KeyText::*text) {
+    for (int k = 1; k <= kModelKeys; ++k)
+        if (IsCharacter(model.keys[k].*text, c)) return k;
+    return 0;
+}
+
+KeyStrokes Strokes(const ModelTables& model, bool shifted, int index) {
     const int shift = KeyIndexByName(model, "SHIFT");
     if (index == 0 || (shifted && shift == 0)) return {};
     if (!shifted) return {{static_cast<uint8_t>(index), 0}, 1};
@@ -34,10 +30,9 @@ KeyStrokes Strokes(const ModelTables& model, bool shifted, std::string_view key)
 }  // namespace
 
 KeyStrokes KeysOfCharacter(const ModelTables& model, char32_t c) {
-    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    if (c >= U'A' && c <= U'Z') return Strokes(model, false, kLetters.substr(c - U'A', 1));
-    if (c >= U'a' && c <= U'z') return Strokes(model, true, kLetters.substr(c - U'a', 1));
-    for (const CharacterKey& k : kCharacterKeys)
-        if (k.c == c) return Strokes(model, k.shifted, k.key);
-    return {};
+    for (const BlankKey& k : kBlankKeys)
+        if (k.c == c) return Strokes(model, false, KeyIndexByName(model, k.key));
+    if (c >= U'a' && c <= U'z') return Strokes(model, true, KeyOf(model, c - (U'a' - U'A'), &KeyText::name));
+    if (const int k = KeyOf(model, c, &KeyText::name)) return Strokes(model, false, k);
+    return Strokes(model, true, KeyOf(model, c, &KeyText::shifted));
 }

@@ -1,7 +1,9 @@
-// The characters the keys of a model make, kept beside the key tables: each
-// character is one key, or SHIFT then one key, named as the key tables name
-// them. The typing engine turns text into key presses through it, and so
-// does the window for a PC key press that carries a character.
+// The characters the keys of a model make, read off its key tables: a key
+// named by one character types it ("A", "7", "+"), the one character printed
+// on the case above a key is SHIFT then that key ("!" above F1), and the
+// blanks and line ends are SPACE and ENTER. The typing engine turns text into
+// key presses through it, and so does the window for a PC key press that
+// carries a character.
 //
 //   KeyStrokes k = KeysOfCharacter(ZelkorATables(), U'!');  // SHIFT, F1
 #pragma once

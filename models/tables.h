@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cpu/record.h"
-#include "host/font.h"  // the skin entry indices, annunciator flags and machine values
+#include "cpu/record.h"  // the skin entry indices and annunciator flags
+#include "host/font.h"    // the glyph codes of the legends
 
 constexpr int kModelEntries = kSkinLastLibraryEntry + 1;  // skin entries 0-83; 84 is never filled
 constexpr int kModelKeys = kSkinLastKey;                    // key entries 1-66

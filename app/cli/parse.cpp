@@ -1,16 +1,5 @@
 #include "app/cli/parse.h"
 
-std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (value > max) return std::nullopt;
-    return value;
-}
-
 std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text) {
     if (text.empty() || text.size() % 2 != 0) return std::nullopt;
     std::vector<uint8_t> bytes;

@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "facts/decimal.h"
 #include "facts/hex.h"
 
-// ParseHex (hexadecimal digits only, either case, range-checked) is the
-// tree's one, in facts/hex.h.
-
-// Decimal digits only, at most `max`.
-std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t max);
+// ParseHex and ParseDecimal (digits only, range-checked) are the tree's
+// ones, in facts/hex.h and facts/decimal.h.
 
 // An even number of hex digits as bytes ("8E05" -> 8E 05).
 std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text);

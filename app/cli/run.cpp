@@ -166,6 +166,87 @@ bool ModelOfState(RunPlan& plan, const std::optional<OptionWord>& model, std::os
     return true;
 }
 
+// What an option came to: not one of the kind asked, planned, or refused
+// (after its one-line error on err).
+enum class Planned { NotMine, Done, Refused };
+
+// The options that read or write the user's files (--type-file, --load,
+// --save, --save-basic, --load-basic, --wav) and --type-hold. The places of
+// the texts to type go to `typed`: they are planned once the model is known.
+Planned PlanFileOption(RunPlan& plan, const OptionWord& o, std::vector<size_t>& typed, std::ostream& err) {
+    if (o.name == "--type-file") {
+        std::string text, why;
+        if (!ReadWholeFile(o.value, &text, kMaxTypedBytes, &why)) return Bad(err, o, why), Planned::Refused;
+        typed.push_back(plan.script.size());
+        plan.script.push_back(TypeFile{o.value, std::move(text), {}});
+    } else if (o.name == "--type-hold") {
+        auto ms = Milliseconds(o, err);
+        if (!ms) return Planned::Refused;
+        if (*ms == 0) return Bad(err, o, "expected at least 1 ms"), Planned::Refused;
+        plan.script.push_back(TypeHold{*ms});
+    } else if (o.name == "--load") {
+        const auto words = TwoWords(o.value);
+        const auto at = words ? ParseBankAddress(words->first) : std::nullopt;
+        if (!at) return Bad(err, o, kLoadExpected), Planned::Refused;
+        std::string bytes, why;
+        if (!ReadWholeFile(words->second, &bytes, kMaxMemoryFile, &why))
+            return Bad(err, o, words->second + ": " + why), Planned::Refused;
+        plan.script.push_back(LoadMemory{*at, words->second, std::move(bytes)});
+    } else if (o.name == "--save") {
+        const auto words = TwoWords(o.value);
+        const auto range = words ? ParseBankRange(words->first) : std::nullopt;
+        if (!range) return Bad(err, o, kSaveExpected), Planned::Refused;
+        if (!InAFolder(words->second)) return Bad(err, o, words->second + ": no such folder"), Planned::Refused;
+        plan.script.push_back(SaveMemory{range->first, range->second, words->second});
+    } else if (o.name == "--save-basic") {
+        if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), Planned::Refused;
+        plan.script.push_back(SaveBasic{o.value});
+    } else if (o.name == "--load-basic") {
+        std::string bytes, why;
+        if (!ReadWholeFile(o.value, &bytes, kMaxTypedBytes, &why)) return Bad(err, o, why), Planned::Refused;
+        if (!IsProgramImage(o.value)) typed.push_back(plan.script.size());
+        plan.script.push_back(LoadBasic{o.value, std::move(bytes), {}});
+    } else if (o.name == "--wav") {
+        if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), Planned::Refused;
+        plan.wav = o.value;
+    } else {
+        return Planned::NotMine;
+    }
+    return Planned::Done;
+}
+
+// The key indices of --key and --type on the model.
+bool ResolveKeys(RunPlan& plan, const std::vector<std::pair<OptionWord, size_t>>& keys, std::ostream& err) {
+    for (const auto& [o, place] : keys) {
+        Key& key = std::get<Key>(plan.script[place]);
+        key.index = KeyIndexByName(*plan.model, key.name);
+        if (key.index == 0)
+            return Bad(err, o, "no key '" + key.name + "' on " + std::string(plan.model->library)), false;
+    }
+    return true;
+}
+
+// The typed texts' keys on the model: every character no key makes is told,
+// and then nothing is typed.
+bool PlanTypedTexts(RunPlan& plan, const std::vector<size_t>& typed, std::ostream& err) {
+    bool typable = true;
+    for (size_t place : typed) {
+        Action& action = plan.script[place];
+        auto* listing = std::get_if<LoadBasic>(&action);
+        auto* file = std::get_if<TypeFile>(&action);
+        const std::string& path = listing ? listing->path : file->path;
+        TypingPlan& typing = listing ? listing->plan : file->plan;
+        typing = PlanTyping(*plan.model, listing ? listing->bytes : file->text);
+        for (const UntypableCharacter& u : typing.untypable) {
+            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(u) << ": no key of "
+                << plan.model->library << " types it\n";
+            typable = false;
+        }
+    }
+    if (!typable) err << "zelkor-cli " << kVerb << ": nothing typed\n";
+    return typable;
+}
+
 // Reads every option; the keys are checked against the model once all of
 // them (--model and --state anywhere) are known.
 std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& err) {
@@ -174,9 +255,12 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
     RunPlan plan;
     plan.model = ModelTablesByLibrary(kFirstStart.machine.library);
     std::vector<std::pair<OptionWord, size_t>> keys;  // option, place in the script
-    std::vector<std::pair<OptionWord, size_t>> typed;  // --type-file, planned once the model is known
+    std::vector<size_t> typed;  // places of the texts to type
     std::optional<OptionWord> modelOption;
     for (const OptionWord& o : *options) {
+        const Planned file = PlanFileOption(plan, o, typed, err);
+        if (file == Planned::Refused) return std::nullopt;
+        if (file == Planned::Done) continue;
         if (o.name == "--model") {
             plan.model = ModelTablesByLibrary(o.value);
             if (!plan.model) return Bad(err, o, "expected ZelkorA, Zelkor or Kavro"), std::nullopt;
@@ -211,41 +295,6 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
                 keys.emplace_back(o, plan.script.size());
                 plan.script.push_back(Key{0, name});
             }
-        } else if (o.name == "--type-file") {
-            std::string text, why;
-            if (!ReadWholeFile(o.value, &text, kMaxTypedBytes, &why)) return Bad(err, o, why), std::nullopt;
-            typed.push_back({o, plan.script.size()});
-            plan.script.push_back(TypeFile{o.value, std::move(text), {}});
-        } else if (o.name == "--type-hold") {
-            auto ms = Milliseconds(o, err);
-            if (!ms) return std::nullopt;
-            if (*ms == 0) return Bad(err, o, "expected at least 1 ms"), std::nullopt;
-            plan.script.push_back(TypeHold{*ms});
-        } else if (o.name == "--load") {
-            const auto words = TwoWords(o.value);
-            const auto at = words ? ParseBankAddress(words->first) : std::nullopt;
-            if (!at) return Bad(err, o, kLoadExpected), std::nullopt;
-            std::string bytes, why;
-            if (!ReadWholeFile(words->second, &bytes, kMaxMemoryFile, &why))
-                return Bad(err, o, words->second + ": " + why), std::nullopt;
-            plan.script.push_back(LoadMemory{*at, words->second, std::move(bytes)});
-        } else if (o.name == "--save") {
-            const auto words = TwoWords(o.value);
-            const auto range = words ? ParseBankRange(words->first) : std::nullopt;
-            if (!range) return Bad(err, o, kSaveExpected), std::nullopt;
-            if (!InAFolder(words->second)) return Bad(err, o, words->second + ": no such folder"), std::nullopt;
-            plan.script.push_back(SaveMemory{range->first, range->second, words->second});
-        } else if (o.name == "--save-basic") {
-            if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
-            plan.script.push_back(SaveBasic{o.value});
-        } else if (o.name == "--load-basic") {
-            std::string bytes, why;
-            if (!ReadWholeFile(o.value, &bytes, kMaxTypedBytes, &why)) return Bad(err, o, why), std::nullopt;
-            if (!IsProgramImage(o.value)) typed.push_back({o, plan.script.size()});
-            plan.script.push_back(LoadBasic{o.value, std::move(bytes), {}});
-        } else if (o.name == "--wav") {
-            if (!InAFolder(o.value)) return Bad(err, o, "no such folder"), std::nullopt;
-            plan.wav = o.value;
         } else if (o.name == "--trace") {
             plan.trace = true;
         } else if (o.name == "--lcd") {
@@ -263,30 +312,7 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
         }
     }
     if (plan.state && !ModelOfState(plan, modelOption, err)) return std::nullopt;
-    for (const auto& [o, place] : keys) {
-        Key& key = std::get<Key>(plan.script[place]);
-        key.index = KeyIndexByName(*plan.model, key.name);
-        if (key.index == 0)
-            return Bad(err, o, "no key '" + key.name + "' on " + std::string(plan.model->library)), std::nullopt;
-    }
-    bool typable = true;
-    for (const auto& [o, place] : typed) {
-        auto& action = plan.script[place];
-        const bool listing = std::holds_alternative<LoadBasic>(action);
-        const std::string& path = listing ? std::get<LoadBasic>(action).path : std::get<TypeFile>(action).path;
-        const std::string& text = listing ? std::get<LoadBasic>(action).bytes : std::get<TypeFile>(action).text;
-        TypingPlan& typing = listing ? std::get<LoadBasic>(action).plan : std::get<TypeFile>(action).plan;
-        typing = PlanTyping(*plan.model, text);
-        for (const UntypableCharacter& u : typing.untypable) {
-            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(u) << ": no key of "
-                << plan.model->library << " types it\n";
-            typable = false;
-        }
-    }
-    if (!typable) {
-        err << "zelkor-cli " << kVerb << ": nothing typed\n";
-        return std::nullopt;
-    }
+    if (!ResolveKeys(plan, keys, err) || !PlanTypedTexts(plan, typed, err)) return std::nullopt;
     return plan;
 }
 
@@ -398,12 +424,16 @@ bool LoadMemoryFile(LH5801* m, const LoadMemory& load, std::ostream& err) {
     return true;
 }
 
-bool SaveMemoryFile(LH5801* m, const SaveMemory& save, std::ostream& err) {
-    const std::string bytes = TakeBytes(m, save.at, save.count);
+// The bytes written to the file, or one line on err that says why not.
+bool WriteOrTell(const std::string& path, const std::string& bytes, std::ostream& err) {
     std::string why;
-    if (WriteWholeFile(save.path, bytes.data(), bytes.size(), &why)) return true;
-    err << "zelkor-cli " << kVerb << ": cannot write " << save.path << ": " << why << '\n';
+    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
+    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
     return false;
+}
+
+bool SaveMemoryFile(LH5801* m, const SaveMemory& save, std::ostream& err) {
+    return WriteOrTell(save.path, TakeBytes(m, save.at, save.count), err);
 }
 
 void TellNoBasic(const std::string& path, const char* what, std::ostream& err) {
@@ -420,9 +450,7 @@ bool SaveBasicProgram(LH5801* m, const std::string& path, std::ostream& err) {
         err << "zelkor-cli " << kVerb << ": no program to save (" << why << "); " << path << " not written\n";
         return false;
     }
-    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
-    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
-    return false;
+    return WriteOrTell(path, bytes, err);
 }
 
 // An image placed at the start pointer, or a listing typed in program mode:
@@ -572,11 +600,7 @@ int WriteState(Session& s, const std::string& path, uint32_t frequenceMax, std::
 }
 
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, std::ostream& err) {
-    const std::string bytes = WavBytes(samples, kSoundRate);
-    std::string why;
-    if (WriteWholeFile(path, bytes.data(), bytes.size(), &why)) return true;
-    err << "zelkor-cli " << kVerb << ": cannot write " << path << ": " << why << '\n';
-    return false;
+    return WriteOrTell(path, WavBytes(samples, kSoundRate), err);
 }
 
 // The debug run: the trace file "traces" in the current directory, traced

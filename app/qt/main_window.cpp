@@ -88,13 +88,15 @@ void MainWindow::BuildMenuBar() {
 void MainWindow::BuildZoomMenu(QMenu* emulatorMenu) {
     zoomMenu_ = emulatorMenu->addMenu(QString::fromUtf8(kTextZoomMenu));
     zoomGroup_ = new QActionGroup(this);
-    for (double zoom : {1.0, 1.5, 2.0, 3.0, 0.0}) {
+    const auto addChoice = [this](double zoom) {
         QAction* action = zoomMenu_->addAction(ZoomText(zoom));
         action->setCheckable(true);
         action->setData(zoom);
         zoomGroup_->addAction(action);
         connect(action, &QAction::triggered, this, [this, zoom] { SetZoom(zoom); });
-    }
+    };
+    for (double zoom : kZoomSteps) addChoice(zoom);
+    addChoice(0);  // fit to the screen
     zoomMenu_->addSeparator();
     QAction* in = zoomMenu_->addAction(QString::fromUtf8(kTextZoomIn));
     in->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});

@@ -2,7 +2,7 @@
 // the running firmware's memory editor, an untypable paste refused, a PC key
 // pressed and released in the same instant still reaching the firmware,
 // Escape stopping a long paste, the BASIC items with a firmware without
-// BASIC, and the memory-file dialog.
+// BASIC, the memory-file dialog, and "Son" without an audio output.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -172,10 +172,28 @@ TEST_F(ProgramMenuTest, TheMemoryFileDialogLoadsSavesAndRefusesWhatDoesNotFit) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// No audio output (the test's sound server does not exist): "Son" is
+// silence and one notice, however often it is switched on, and the machine
+// goes on.
+TEST_F(ProgramMenuTest, SoundWithoutAnOutputIsSilenceAndOneNotice) {
+    for (int i = 0; i < 2; ++i) {
+        menu_->soundAction()->setChecked(true);
+        QTest::qWait(100);
+        menu_->soundAction()->setChecked(false);
+    }
+    QTest::qWait(100);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Aucune sortie son n'est disponible : la machine reste muette.");
+    Paste("M4100\n5A\n");
+    WaitForTyping();
+    EXPECT_EQ(Memory(0x4100, 1), "\x5A");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-tests");  // no audio output, wherever the tests run
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setOrganizationName("zelkor-tests");
