@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cpu/opcodes.h"
 #include "debug/port_trace.h"
 #include "host/paths.h"
 #include "debugger/disassembly.h"
@@ -52,18 +53,30 @@ std::vector<DisassemblyRow> Disassembly(const LH5801* m, const Debugger& d, uint
 
 }  // namespace
 
+// Of the starts whose instructions fall on p, the one that decodes the
+// fewest undefined opcodes (a start inside operands usually decodes some),
+// and among equals the furthest back, to show the most before P.
 uint16_t DisassemblyStartBefore(const LH5801* m, uint16_t p) {
+    uint16_t best = p;
+    int fewest = kLookBehind + 1;
     for (int back = kLookBehind; back > 0; --back) {
-        uint16_t a = static_cast<uint16_t>(p - back);
+        const auto start = static_cast<uint16_t>(p - back);
+        uint16_t a = start;
+        int undefined = 0;
         int steps = 0;
         while (a != p && steps++ < kLookBehind) {
-            const uint16_t next = static_cast<uint16_t>(a + Disassemble(m, a, nullptr).length);
-            if (static_cast<uint16_t>(next - static_cast<uint16_t>(p - back)) > back) break;  // jumped over p
+            const DisassembledLine line = Disassemble(m, a, nullptr);
+            const auto next = static_cast<uint16_t>(a + line.length);
+            if (static_cast<uint16_t>(next - start) > back) break;  // jumped over p
+            if (!kOpcodes[line.index].defined()) ++undefined;
             a = next;
         }
-        if (a == p) return static_cast<uint16_t>(p - back);
+        if (a == p && undefined < fewest) {
+            best = start;
+            fewest = undefined;
+        }
     }
-    return p;
+    return best;
 }
 
 const std::vector<std::string>& FollowableRegisters() {

@@ -73,7 +73,8 @@ struct DebuggerView {
 DebuggerView MakeDebuggerView(const LH5801* m, const Debugger& d, const DebuggerViewRequest& request);
 
 // Where the disassembly around `p` starts: a little before it, at an address
-// from which the instructions fall exactly on p (p itself when none does).
+// from which the instructions fall exactly on p (p itself when none does),
+// decoding as few undefined opcodes as can be on the way.
 uint16_t DisassemblyStartBefore(const LH5801* m, uint16_t p);
 
 // The registers the memory view can follow.

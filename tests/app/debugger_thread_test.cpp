@@ -108,4 +108,18 @@ TEST(DebuggerView, HistoryShowsTheBytesThatRan) {
     EXPECT_NE(view.history[0].find("SJP &4013"), std::string::npos) << view.history[0];
 }
 
+// The disassembly around P starts where the bytes before P decode as
+// instructions, not inside an earlier instruction's operands.
+TEST(DebuggerView, DisassemblyBeforePStartsOnInstructions) {
+    auto machine = NewMachine();
+    LH5801* m = &machine->record;
+    constexpr uint16_t p = 0x4040;
+    std::memset(&m->ME0[p - 24], 0x76, 21);  // undefined opcodes, one byte each
+    const uint8_t load[] = {0xA5, 0x76, 0x57};  // LDA (7657)
+    std::memcpy(&m->ME0[p - 3], load, sizeof load);
+    EXPECT_EQ(DisassemblyStartBefore(m, p), p - 3);
+    std::memset(&m->ME0[p - 24], 0x38, 21);  // NOPs: the furthest start
+    EXPECT_EQ(DisassemblyStartBefore(m, p), p - 24);
+}
+
 }  // namespace
