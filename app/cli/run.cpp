@@ -705,6 +705,10 @@ int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
                "debug options; the monitor has commands for them\n";
         return 2;
     }
+    if (plan->wav) {  // planned apart from the script: it would be ignored without a word
+        err << "zelkor-cli debug: --wav is not a debug option; the debug run records no sound\n";
+        return 2;
+    }
     Parts& p = *parts_;
     p.plan = std::move(*plan);
     p.machine = NewMachine();

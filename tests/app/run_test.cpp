@@ -128,6 +128,22 @@ TEST(Run, BadOptionsRunNothing) {
     }
 }
 
+// zelkor-cli debug takes the machine options of run only: --wav, which the
+// debug run would not record, is refused rather than ignored.
+TEST(Run, DebugMachineRefusesTheRunOnlyOptions) {
+    const ScratchFolder folder;
+    const std::string wav = folder.Path("sound.wav").string();
+    const std::vector<std::string> cases[] = {{"--wav", wav}, {"--wait", "100"}};
+    for (const std::vector<std::string>& args : cases) {
+        RunMachine machine;
+        std::ostringstream err;
+        EXPECT_EQ(machine.Start(args, err), 2) << args[0];
+        EXPECT_EQ(err.str().rfind("zelkor-cli debug: ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find(args[0]), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
 // A folder of its own, with the record image helpers of the state file.
 class RunStateTest : public ::testing::Test {
 protected:
