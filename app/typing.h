@@ -46,6 +46,10 @@ std::string UnescapeTyped(std::string_view text);
 // "line 3, column 7: 'é'", and control characters as U+XXXX.
 std::string DescribeUntypable(const UntypableCharacter& u);
 
+// The untypable characters told one by one; the rest of a text's are counted
+// (a binary file would otherwise give a line per byte).
+constexpr size_t kUntypableTold = 12;
+
 constexpr uint64_t kTypingDefaultHoldMs = 20;
 constexpr uint64_t kTypingStallMs = 5000;
 

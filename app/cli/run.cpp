@@ -237,11 +237,13 @@ bool PlanTypedTexts(RunPlan& plan, const std::vector<size_t>& typed, std::ostrea
         const std::string& path = listing ? listing->path : file->path;
         TypingPlan& typing = listing ? listing->plan : file->plan;
         typing = PlanTyping(*plan.model, listing ? listing->bytes : file->text);
-        for (const UntypableCharacter& u : typing.untypable) {
-            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(u) << ": no key of "
-                << plan.model->library << " types it\n";
-            typable = false;
-        }
+        for (size_t i = 0; i < typing.untypable.size() && i < kUntypableTold; ++i)
+            err << "zelkor-cli " << kVerb << ": " << path << ": " << DescribeUntypable(typing.untypable[i])
+                << ": no key of " << plan.model->library << " types it\n";
+        if (typing.untypable.size() > kUntypableTold)
+            err << "zelkor-cli " << kVerb << ": " << path << ": " << typing.untypable.size() - kUntypableTold
+                << " more character(s) that no key of " << plan.model->library << " types\n";
+        typable = typable && typing.untypable.empty();
     }
     if (!typable) err << "zelkor-cli " << kVerb << ": nothing typed\n";
     return typable;

@@ -4,6 +4,7 @@
 // stops everything before anything is typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/typing.h"
@@ -78,6 +79,19 @@ TEST(Typing, CharactersNoKeyMakesAreToldWithTheirPlaceAndNothingIsTyped) {
                          "zelkor-cli run: " + file + ": line 4, column 1: '{': no key of ZelkorA types it\n" +
                          "zelkor-cli run: " + file + ": line 4, column 3: '}': no key of ZelkorA types it\n" +
                          "zelkor-cli run: nothing typed\n");
+}
+
+// A binary file handed by mistake gives a few lines, not one per byte.
+TEST(Typing, ManyUntypableCharactersAreCountedAfterTheFirstOnes) {
+    ScratchFolder scratch;
+    scratch.Write("binary.bin", std::string(1000, '\0'));
+    const CliResult r = RunCli({"--type-file", scratch.Path("binary.bin").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), static_cast<long>(kUntypableTold) + 2) << r.err;
+    EXPECT_NE(r.err.find(": " + std::to_string(1000 - kUntypableTold) + " more character(s) that no key of ZelkorA types\n"
+                         "zelkor-cli run: nothing typed\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(Typing, AFirmwareThatStopsReadingTheKeyboardStopsTheEngine) {
