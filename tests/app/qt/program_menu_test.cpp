@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <chrono>
@@ -206,13 +205,5 @@ TEST_F(ProgramMenuTest, SoundWithoutAnOutputIsSilenceAndOneNotice) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-tests");  // no audio output, wherever the tests run
-    QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication::setOrganizationName("zelkor-tests");
-    QApplication::setApplicationName("program_menu_tests");
-    QSettings().clear();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, "program_menu_tests");
 }
