@@ -318,10 +318,11 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
     return plan;
 }
 
-// The buzzer's sound over the whole run, in emulated time.
+// The buzzer's sound over the whole run, in emulated time, made into the
+// WAV file's bytes as it comes.
 class SoundRecorder {
 public:
-    explicit SoundRecorder(LH5801* m) : sound_(HostOf(m).cycles) {}
+    explicit SoundRecorder(LH5801* m) : sound_(HostOf(m).cycles), wav_(kSoundRate) {}
 
     // Between two steps: empties the ring before it can fill up.
     void Between(LH5801* m) {
@@ -333,19 +334,27 @@ public:
         BuzzerChange changes[256];
         for (size_t n; (n = host.buzzer.Take(changes, std::size(changes))) != 0;)
             for (size_t i = 0; i < n; ++i) sound_.Change(changes[i].cycle, changes[i].level);
-        sound_.Render(host.cycles, samples_);
+        sound_.Render(host.cycles, fresh_);
+        Keep();
     }
 
-    // The samples of the whole run, up to now.
-    const std::vector<int16_t>& Finish(LH5801* m) {
+    // The recording of the whole run, up to now.
+    WavRecording& Finish(LH5801* m) {
         Drain(m);
-        sound_.Finish(HostOf(m).cycles, samples_);
-        return samples_;
+        sound_.Finish(HostOf(m).cycles, fresh_);
+        Keep();
+        return wav_;
     }
 
 private:
+    void Keep() {
+        wav_.Append(fresh_.data(), fresh_.size());
+        fresh_.clear();
+    }
+
     BuzzerSound sound_;
-    std::vector<int16_t> samples_;
+    std::vector<int16_t> fresh_;  // rendered, not yet in the recording
+    WavRecording wav_;
 };
 
 // Emulated time at maximum speed, deterministic: 1,300,000 cycles a second,
@@ -601,8 +610,15 @@ int WriteState(Session& s, const std::string& path, uint32_t frequenceMax, std::
     return 1;
 }
 
-bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, std::ostream& err) {
-    return WriteOrTell(path, WavBytes(samples, kSoundRate), err);
+// The recording, whole or cut at the format's limit; a cut one is a failure.
+bool WriteWav(const std::string& path, WavRecording& wav, std::ostream& err) {
+    if (!WriteOrTell(path, wav.Bytes(), err)) return false;
+    if (!wav.Cut()) return true;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", static_cast<double>(wav.Samples()) / kSoundRate);
+    err << "zelkor-cli " << kVerb << ": the sound of the run is longer than a WAV file holds; " << path
+        << " has its first " << seconds << " s only\n";
+    return false;
 }
 
 // The debug run: the trace file "traces" in the current directory, traced
