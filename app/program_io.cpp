@@ -21,10 +21,6 @@ std::string Hex4(unsigned v) {
     return text;
 }
 
-bool IsProgramImage(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
-}
-
 // "ligne 3, colonne 7 : « é »", control characters as U+XXXX.
 std::string Place(const UntypableCharacter& u) {
     const std::string english = DescribeUntypable(u);  // "line 3, column 7: 'é'" or "...: U+0009"
@@ -94,7 +90,7 @@ void ProgramTransfer::SaveProgram(const std::string& path) {
     emulator_.CallOnMachine([&](LH5801* m) {
         const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
         basic = !keywords.empty();
-        if (basic) read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+        if (basic) read = BasicProgramFile(m, keywords, path, &bytes, &why);
     });
     if (!basic) return Inform("La ROM en service n'a pas de BASIC : il n'y a pas de programme à sauver.");
     if (!read) return Warn("Il n'y a pas de programme à sauver (" + why + ").");

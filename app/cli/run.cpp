@@ -66,12 +66,6 @@ struct LoadBasic { std::string path; std::string bytes; TypingPlan plan; };  // 
 using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0, TypeFile, TypeHold, LoadMemory, SaveMemory, SaveBasic,
                             LoadBasic>;
 
-// A program file named *.img holds the raw bytes of the program area; any
-// other is a listing.
-bool IsProgramImage(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
-}
-
 struct RunPlan {
     const ModelTables* model = nullptr;
     std::optional<uint32_t> machine, module;
@@ -456,7 +450,7 @@ bool SaveBasicProgram(LH5801* m, const std::string& path, std::ostream& err) {
     const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
     if (keywords.empty()) return TellNoBasic(path, "not written", err), false;
     std::string bytes, why;
-    const bool read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+    const bool read = BasicProgramFile(m, keywords, path, &bytes, &why);
     if (!read) {
         err << "zelkor-cli " << kVerb << ": no program to save (" << why << "); " << path << " not written\n";
         return false;
