@@ -6,6 +6,7 @@
 #include "app/file_io.h"
 #include "app/memory_file.h"
 #include "app/texts.h"
+#include "facts/decimal.h"
 #include "machine/keyboard.h"
 #include "models/characters.h"
 
@@ -146,13 +147,8 @@ std::string ProgramTransfer::LoadMemory(const std::string& at, const std::string
 
 std::string ProgramTransfer::SaveMemory(const std::string& at, const std::string& count, const std::string& path) {
     const auto address = ParseBankAddress(at);
-    unsigned long n = 0;
-    try {
-        n = std::stoul(count);
-    } catch (...) {
-        n = 0;
-    }
-    if (!address || n == 0 || address->address + n > 0x10000)
+    const uint64_t n = ParseDecimal(count, 0x10000).value_or(0);
+    if (!address || n == 0 || n > 0x10000 - address->address)
         return "Zone invalide : " + at + ", " + count + " octets (elle doit finir au plus tard à FFFF). Rien n'a été écrit.";
     std::string bytes;
     emulator_.CallOnMachine([&](LH5801* m) { bytes = TakeBytes(m, *address, static_cast<uint32_t>(n)); });
