@@ -172,3 +172,12 @@ bool PlaceBasicProgramImage(LH5801* m, std::string_view image, std::string* why)
     ME0Write(m, kBasicEndPointer + 1, static_cast<uint8_t>(end & 0xFF));
     return true;
 }
+
+bool IsProgramImage(std::string_view path) {
+    return path.size() >= 4 && path.substr(path.size() - 4) == ".img";
+}
+
+bool BasicProgramFile(LH5801* m, const std::vector<BasicKeyword>& keywords, std::string_view path, std::string* bytes,
+                      std::string* why) {
+    return IsProgramImage(path) ? BasicProgramImage(m, bytes, why) : ListBasicProgram(m, keywords, bytes, why);
+}

@@ -38,6 +38,15 @@ bool ListBasicProgram(LH5801* m, const std::vector<BasicKeyword>& keywords, std:
 // end pointer. False, with `why`, when the pointers make no area.
 bool BasicProgramImage(LH5801* m, std::string* image, std::string* why);
 
+// Whether a program file is an image (named *.img: the raw program area)
+// rather than a listing.
+bool IsProgramImage(std::string_view path);
+
+// The bytes of the program file `path`: the image for *.img, the listing
+// otherwise. False, with `why`, as the two above.
+bool BasicProgramFile(LH5801* m, const std::vector<BasicKeyword>& keywords, std::string_view path, std::string* bytes,
+                      std::string* why);
+
 // An image placed at the start pointer and the end pointer set to its FF (one
 // is added when the image lacks it). Refused, with nothing written, when it
 // is not a sequence of program lines or does not fit in RAM.

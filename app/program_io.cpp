@@ -6,13 +6,14 @@
 #include "app/file_io.h"
 #include "app/memory_file.h"
 #include "app/texts.h"
+#include "app/typing.h"
+#include "facts/decimal.h"
 #include "machine/keyboard.h"
 #include "models/characters.h"
 
 namespace {
 
 constexpr size_t kMaxTextBytes = 1 << 20;
-constexpr size_t kUntypableShown = 12;
 
 std::string Hex4(unsigned v) {
     char text[8];
@@ -20,20 +21,10 @@ std::string Hex4(unsigned v) {
     return text;
 }
 
-bool IsProgramImage(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
-}
-
 // "ligne 3, colonne 7 : « é »", control characters as U+XXXX.
 std::string Place(const UntypableCharacter& u) {
-    const std::string english = DescribeUntypable(u);  // "line 3, column 7: 'é'" or "...: U+0009"
-    std::string what(english.begin() + static_cast<std::ptrdiff_t>(english.find(": ") + 2), english.end());
-    if (what.front() == '\'') {
-        what.front() = ' ';
-        what.back() = ' ';
-        what = "«" + what + "»";
-    }
-    return "ligne " + std::to_string(u.line) + ", colonne " + std::to_string(u.column) + " : " + what;
+    return "ligne " + std::to_string(u.line) + ", colonne " + std::to_string(u.column) + " : " +
+           ShowUntypable(u.c, "« ", " »");
 }
 
 }  // namespace
@@ -56,12 +47,12 @@ void ProgramTransfer::TypeText(const std::string& text) {
     const TypingPlan plan = PlanTyping(Model(), text);
     if (!plan.untypable.empty()) {
         std::string message = "Aucune touche de la machine ne donne ces caractères ; rien n'a été tapé.\n";
-        for (size_t i = 0; i < plan.untypable.size() && i < kUntypableShown; ++i) {
+        for (size_t i = 0; i < plan.untypable.size() && i < kUntypableTold; ++i) {
             message += '\n';
             message += Place(plan.untypable[i]);
         }
-        if (plan.untypable.size() > kUntypableShown)
-            message += "\n... et " + std::to_string(plan.untypable.size() - kUntypableShown) + " autres.";
+        if (plan.untypable.size() > kUntypableTold)
+            message += "\n... et " + std::to_string(plan.untypable.size() - kUntypableTold) + " autres.";
         return Warn(message);
     }
     feed_.Add(plan.keys, plan.keys.size() >= kLongTextKeys);
@@ -93,7 +84,7 @@ void ProgramTransfer::SaveProgram(const std::string& path) {
     emulator_.CallOnMachine([&](LH5801* m) {
         const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
         basic = !keywords.empty();
-        if (basic) read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+        if (basic) read = BasicProgramFile(m, keywords, path, &bytes, &why);
     });
     if (!basic) return Inform("La ROM en service n'a pas de BASIC : il n'y a pas de programme à sauver.");
     if (!read) return Warn("Il n'y a pas de programme à sauver (" + why + ").");
@@ -146,13 +137,8 @@ std::string ProgramTransfer::LoadMemory(const std::string& at, const std::string
 
 std::string ProgramTransfer::SaveMemory(const std::string& at, const std::string& count, const std::string& path) {
     const auto address = ParseBankAddress(at);
-    unsigned long n = 0;
-    try {
-        n = std::stoul(count);
-    } catch (...) {
-        n = 0;
-    }
-    if (!address || n == 0 || address->address + n > 0x10000)
+    const uint64_t n = ParseDecimal(count, 0x10000).value_or(0);
+    if (!address || n == 0 || n > 0x10000 - address->address)
         return "Zone invalide : " + at + ", " + count + " octets (elle doit finir au plus tard à FFFF). Rien n'a été écrit.";
     std::string bytes;
     emulator_.CallOnMachine([&](LH5801* m) { bytes = TakeBytes(m, *address, static_cast<uint32_t>(n)); });

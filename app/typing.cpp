@@ -100,16 +100,19 @@ std::string UnescapeTyped(std::string_view text) {
     return typed;
 }
 
-std::string DescribeUntypable(const UntypableCharacter& u) {
-    std::string text = "line " + std::to_string(u.line) + ", column " + std::to_string(u.column) + ": ";
-    if (u.c < 0x20 || u.c == 0x7F || u.c == 0xFFFD) {
+std::string ShowUntypable(char32_t c, std::string_view open, std::string_view close) {
+    if (c < 0x20 || c == 0x7F || c == 0xFFFD) {
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u.c));
-        return text + code;
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        return code;
     }
-    text += '\'';
-    AppendUtf8(text, u.c);
-    return text + '\'';
+    std::string text(open);
+    AppendUtf8(text, c);
+    return text.append(close);
+}
+
+std::string DescribeUntypable(const UntypableCharacter& u) {
+    return "line " + std::to_string(u.line) + ", column " + std::to_string(u.column) + ": " + ShowUntypable(u.c, "'", "'");
 }
 
 TypingEngine::TypingEngine(std::vector<uint8_t> keys, TypingSettings settings)

@@ -46,6 +46,10 @@ std::string UnescapeTyped(std::string_view text);
 // "line 3, column 7: 'é'", and control characters as U+XXXX.
 std::string DescribeUntypable(const UntypableCharacter& u);
 
+// The character between `open` and `close` ("'é'", "« é »"), or U+XXXX for
+// a control character, which would not show.
+std::string ShowUntypable(char32_t c, std::string_view open, std::string_view close);
+
 // The untypable characters told one by one; the rest of a text's are counted
 // (a binary file would otherwise give a line per byte).
 constexpr size_t kUntypableTold = 12;

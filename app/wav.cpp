@@ -1,5 +1,7 @@
 #include "app/wav.h"
 
+#include <algorithm>
+
 namespace {
 
 void Put16(std::string& out, uint32_t v) {
@@ -12,23 +14,39 @@ void Put32(std::string& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
+void Patch32(std::string& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
 }  // namespace
 
-std::string WavBytes(const std::vector<int16_t>& samples, int rate) {
-    const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    std::string out = "RIFF";
-    Put32(out, 36 + data);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, 1);  // mono
-    Put32(out, static_cast<uint32_t>(rate));
-    Put32(out, static_cast<uint32_t>(rate) * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    out += "data";
-    Put32(out, data);
-    out.reserve(out.size() + data);
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
-    return out;
+WavRecording::WavRecording(int rate, uint64_t limit) : limit_(std::min(limit, kMaxSamples)) {
+    bytes_ = "RIFF";
+    Put32(bytes_, 36);
+    bytes_ += "WAVEfmt ";
+    Put32(bytes_, 16);
+    Put16(bytes_, 1);  // PCM
+    Put16(bytes_, 1);  // mono
+    Put32(bytes_, static_cast<uint32_t>(rate));
+    Put32(bytes_, static_cast<uint32_t>(rate) * 2);
+    Put16(bytes_, 2);
+    Put16(bytes_, 16);
+    bytes_ += "data";
+    Put32(bytes_, 0);
+}
+
+void WavRecording::Append(const int16_t* samples, size_t count) {
+    const uint64_t room = limit_ - Samples();
+    if (count > room) {
+        count = static_cast<size_t>(room);
+        cut_ = true;
+    }
+    for (size_t i = 0; i < count; ++i) Put16(bytes_, static_cast<uint16_t>(samples[i]));
+}
+
+const std::string& WavRecording::Bytes() {
+    const uint32_t data = static_cast<uint32_t>(bytes_.size() - kHeaderBytes);
+    Patch32(bytes_, 4, 36 + data);
+    Patch32(bytes_, 40, data);
+    return bytes_;
 }

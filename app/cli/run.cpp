@@ -66,12 +66,6 @@ struct LoadBasic { std::string path; std::string bytes; TypingPlan plan; };  // 
 using Action = std::variant<Wait, Key, Hold, Lcd, Png, DumpMe0, TypeFile, TypeHold, LoadMemory, SaveMemory, SaveBasic,
                             LoadBasic>;
 
-// A program file named *.img holds the raw bytes of the program area; any
-// other is a listing.
-bool IsProgramImage(const std::string& path) {
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".img") == 0;
-}
-
 struct RunPlan {
     const ModelTables* model = nullptr;
     std::optional<uint32_t> machine, module;
@@ -318,10 +312,11 @@ std::optional<RunPlan> Plan(const std::vector<std::string>& args, std::ostream& 
     return plan;
 }
 
-// The buzzer's sound over the whole run, in emulated time.
+// The buzzer's sound over the whole run, in emulated time, made into the
+// WAV file's bytes as it comes.
 class SoundRecorder {
 public:
-    explicit SoundRecorder(LH5801* m) : sound_(HostOf(m).cycles) {}
+    explicit SoundRecorder(LH5801* m) : sound_(HostOf(m).cycles), wav_(kSoundRate) {}
 
     // Between two steps: empties the ring before it can fill up.
     void Between(LH5801* m) {
@@ -333,19 +328,27 @@ public:
         BuzzerChange changes[256];
         for (size_t n; (n = host.buzzer.Take(changes, std::size(changes))) != 0;)
             for (size_t i = 0; i < n; ++i) sound_.Change(changes[i].cycle, changes[i].level);
-        sound_.Render(host.cycles, samples_);
+        sound_.Render(host.cycles, fresh_);
+        Keep();
     }
 
-    // The samples of the whole run, up to now.
-    const std::vector<int16_t>& Finish(LH5801* m) {
+    // The recording of the whole run, up to now.
+    WavRecording& Finish(LH5801* m) {
         Drain(m);
-        sound_.Finish(HostOf(m).cycles, samples_);
-        return samples_;
+        sound_.Finish(HostOf(m).cycles, fresh_);
+        Keep();
+        return wav_;
     }
 
 private:
+    void Keep() {
+        wav_.Append(fresh_.data(), fresh_.size());
+        fresh_.clear();
+    }
+
     BuzzerSound sound_;
-    std::vector<int16_t> samples_;
+    std::vector<int16_t> fresh_;  // rendered, not yet in the recording
+    WavRecording wav_;
 };
 
 // Emulated time at maximum speed, deterministic: 1,300,000 cycles a second,
@@ -447,7 +450,7 @@ bool SaveBasicProgram(LH5801* m, const std::string& path, std::ostream& err) {
     const std::vector<BasicKeyword> keywords = ReadBasicKeywords(m);
     if (keywords.empty()) return TellNoBasic(path, "not written", err), false;
     std::string bytes, why;
-    const bool read = IsProgramImage(path) ? BasicProgramImage(m, &bytes, &why) : ListBasicProgram(m, keywords, &bytes, &why);
+    const bool read = BasicProgramFile(m, keywords, path, &bytes, &why);
     if (!read) {
         err << "zelkor-cli " << kVerb << ": no program to save (" << why << "); " << path << " not written\n";
         return false;
@@ -601,8 +604,15 @@ int WriteState(Session& s, const std::string& path, uint32_t frequenceMax, std::
     return 1;
 }
 
-bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, std::ostream& err) {
-    return WriteOrTell(path, WavBytes(samples, kSoundRate), err);
+// The recording, whole or cut at the format's limit; a cut one is a failure.
+bool WriteWav(const std::string& path, WavRecording& wav, std::ostream& err) {
+    if (!WriteOrTell(path, wav.Bytes(), err)) return false;
+    if (!wav.Cut()) return true;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", static_cast<double>(wav.Samples()) / kSoundRate);
+    err << "zelkor-cli " << kVerb << ": the sound of the run is longer than a WAV file holds; " << path
+        << " has its first " << seconds << " s only\n";
+    return false;
 }
 
 // The debug run: the trace file "traces" in the current directory, traced

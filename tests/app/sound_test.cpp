@@ -1,12 +1,14 @@
 // The buzzer heard: the bundled firmware's beep service written to a WAV by
 // zelkor-cli run --wav has the frequency and the duration asked; the sound
-// of a square wave is band-limited and has no DC offset; the key click.
+// of a square wave is band-limited and has no DC offset; the key click; a
+// recording longer than a WAV file holds is cut there and says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "app/sound.h"
+#include "app/wav.h"
 #include "tests/common/run_cli.h"
 #include "tests/common/scratch_folder.h"
 
@@ -120,6 +122,28 @@ TEST(Sound, TheKeyClickSoundsOnlyWhenSwitchedOn) {
         if (on) EXPECT_NEAR(tone.hz, 2000, 100);
         else EXPECT_EQ(tone.edges, 0);
     }
+}
+
+// The header's sizes tell the samples kept; past the limit (the format's
+// 32-bit sizes, small here) the samples are dropped and the cut is told.
+TEST(Sound, AWavRecordingKeepsItsSizesAndIsCutAtItsLimit) {
+    const int16_t chunk[7] = {1, -2, 3, -4, 5, -6, 32767};
+    for (const uint64_t limit : {uint64_t{100}, uint64_t{10}, uint64_t{14}}) {
+        SCOPED_TRACE(limit);
+        WavRecording wav(48000, limit);
+        for (int i = 0; i < 2; ++i) wav.Append(chunk, std::size(chunk));
+        EXPECT_EQ(wav.Cut(), limit < 14);
+        const std::string& bytes = wav.Bytes();
+        const std::vector<int16_t> samples = WavSamples(bytes);
+        ASSERT_EQ(samples.size(), std::min<uint64_t>(limit, 14));
+        for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(samples[i], chunk[i % 7]);
+        uint32_t riff = 0, data = 0;
+        std::memcpy(&riff, bytes.data() + 4, 4);
+        std::memcpy(&data, bytes.data() + 40, 4);
+        EXPECT_EQ(data, samples.size() * 2);
+        EXPECT_EQ(riff, 36 + data);
+    }
+    EXPECT_LE(WavRecording::kMaxSamples * 2 + 36, 0xFFFFFFFFull);
 }
 
 }  // namespace

@@ -180,8 +180,5 @@ TEST_F(DebugWindowsTest, ConsoleKeyAndTypeReachTheMachine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, "debug_window_tests");
 }

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <chrono>
@@ -172,6 +171,20 @@ TEST_F(ProgramMenuTest, TheMemoryFileDialogLoadsSavesAndRefusesWhatDoesNotFit) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// A count that is not a plain decimal, or that runs past FFFF however it is
+// written, is refused and nothing is written; the largest zone is taken.
+TEST_F(ProgramMenuTest, SavingMemoryRefusesCountsThatAreNotAZone) {
+    ProgramTransfer& transfer = menu_->transfer();
+    const std::string path = folder_.Path("zone.bin").string();
+    for (const char* count : {"12abc", "-1", "18446744073709551615", "4294967296", "0", "", " 12", "65536"}) {
+        const std::string refusal = transfer.SaveMemory("0001", count, path);
+        EXPECT_EQ(refusal.rfind("Zone invalide", 0), 0u) << count << ": " << refusal;
+        EXPECT_FALSE(std::filesystem::exists(path)) << count;
+    }
+    EXPECT_EQ(transfer.SaveMemory("0001", "65535", path), "");
+    EXPECT_EQ(folder_.Read("zone.bin").size(), 0xFFFFu);
+}
+
 // No audio output (the test's sound server does not exist): "Son" is
 // silence and one notice, however often it is switched on, and the machine
 // goes on.
@@ -192,13 +205,5 @@ TEST_F(ProgramMenuTest, SoundWithoutAnOutputIsSilenceAndOneNotice) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-tests");  // no audio output, wherever the tests run
-    QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication::setOrganizationName("zelkor-tests");
-    QApplication::setApplicationName("program_menu_tests");
-    QSettings().clear();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, "program_menu_tests");
 }

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPoint>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,3 +55,23 @@ protected:
     std::unique_ptr<MainWindow> window_;
     std::vector<std::string> messages_;
 };
+
+// The main of a window test program: the offscreen platform, no audio
+// output wherever the tests run, and settings of this process only, in a
+// folder removed at the end (ctest runs the programs side by side, and the
+// user's own settings are neither read nor written).
+inline int RunWindowTests(int argc, char** argv, const char* name,
+                          const std::function<void(QApplication&)>& prepare = {}) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/zelkor-tests");
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName("zelkor-tests");
+    QApplication::setApplicationName(name);
+    if (prepare) prepare(application);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

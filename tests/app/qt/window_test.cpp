@@ -261,16 +261,5 @@ TEST(Program, WithoutADisplaySaysSoAndEnds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The settings of this process only (ctest runs the tests side by side),
-    // in a folder removed at the end.
-    QTemporaryDir settings;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    QApplication::setOrganizationName("zelkor-tests");
-    QApplication::setApplicationName("window_tests");
-    InstallQtFrenchTexts(application);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, "window_tests", InstallQtFrenchTexts);
 }
