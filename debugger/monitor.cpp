@@ -574,13 +574,16 @@ bool MonitorTarget::SaveRecord(const LH5801* m, const std::string& path, std::st
     return false;
 }
 
-MonitorReply Monitor::Execute(std::string_view line) {
+MonitorReply Monitor::LineTooLong() {
     MonitorReply reply;
-    if (line.size() > kMonitorLineMax) {
-        reply.error = true;
-        reply.lines.push_back("error the line is longer than " + std::to_string(kMonitorLineMax) + " characters");
-        return reply;
-    }
+    reply.error = true;
+    reply.lines.push_back("error the line is longer than " + std::to_string(kMonitorLineMax) + " characters");
+    return reply;
+}
+
+MonitorReply Monitor::Execute(std::string_view line) {
+    if (line.size() > kMonitorLineMax) return LineTooLong();
+    MonitorReply reply;
     std::vector<std::string> words;
     std::string error;
     if (!Split(line, &words, &error)) {
