@@ -109,9 +109,7 @@ bool SoundPump::OpenDevice() {
 }
 
 void SoundPump::Forget() {
-    BuzzerChange changes[256];
-    while (ring_.Take(changes, std::size(changes)) != 0) {
-    }
+    ring_.Skip();
     lastNow_ = ring_.Now();
     sound_ = std::make_unique<BuzzerSound>(lastNow_);
 }
@@ -126,9 +124,7 @@ void SoundPump::Pump() {
         Forget();
     } else {
         lastNow_ = now;
-        BuzzerChange changes[256];
-        for (size_t n; (n = ring_.Take(changes, std::size(changes))) != 0;)
-            for (size_t i = 0; i < n; ++i) sound_->Change(changes[i].cycle, changes[i].level);
+        sound_->Hear(ring_);
         sound_->Render(now, made_);
         feed_->Add(made_);
     }
