@@ -14,6 +14,7 @@
 #include "app/emulator.h"
 #include "app/sound.h"
 #include "app/sound_feed.h"
+#include "app/texts.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ SoundOutput::SoundOutput(Emulator& emulator, std::function<void(const std::strin
     : notice_(std::move(notice)) {
     pump_ = new SoundPump(emulator.Buzzer(), [this] {
         QMetaObject::invokeMethod(this, [this] {
-            if (notice_) notice_("Aucune sortie son n'est disponible : la machine reste muette.");
+            if (notice_) notice_(kTextNoSoundOutput);
         });
     });
     pump_->moveToThread(&thread_);
