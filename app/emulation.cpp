@@ -159,9 +159,15 @@ bool EmulationThread::Between() {
     }
     if (watch_) [[unlikely]] {
         const auto latch = KeyLatchOf(m_);
+        const int32_t before = m_->ToucheLue;
         if (!watch_(m_)) watch_ = nullptr;
-        // The typing engine pressed or released a key: step back replays from here.
-        if (debugger_ && KeyLatchOf(m_) != latch) debugger_->TouchedOutsideSteps(m_);
+        // The typing engine pressed or released a key, and drew it: an input
+        // step back replays.
+        if (debugger_ && KeyLatchOf(m_) != latch) {
+            const int32_t now = m_->ToucheLue;
+            const int32_t drawn = now > 0 ? now : before;
+            debugger_->KeyChanged(m_, drawn > 0 ? static_cast<uint32_t>(drawn) : 0, now > 0);
+        }
     }
     return false;
 }

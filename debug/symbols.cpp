@@ -21,8 +21,8 @@ std::string_view TrimSpaces(std::string_view t) {
     return t;
 }
 
-// One line "HHHH NAME" or "HHHH NAME ; comment" into `entry`; false if it
-// breaks the format.
+}  // namespace
+
 bool ParseSymbolLine(std::string_view line, SymbolEntry& entry) {
     const std::optional<uint32_t> address = ParseHex(line.substr(0, 4), 0xFFFF);
     if (line.size() < 6 || !address || line[4] != ' ') return false;
@@ -36,8 +36,6 @@ bool ParseSymbolLine(std::string_view line, SymbolEntry& entry) {
     entry.text = entry.comment.empty() ? entry.name : entry.name + " ; " + entry.comment;
     return true;
 }
-
-}  // namespace
 
 SymbolTable ParseSymbols(std::string_view text) {
     SymbolTable table;

@@ -33,6 +33,9 @@ struct SymbolTable {
 };
 
 SymbolTable ParseSymbols(std::string_view text);
+// One line "HHHH NAME" or "HHHH NAME ; comment" into `entry`; false if it
+// breaks the format.
+bool ParseSymbolLine(std::string_view line, SymbolEntry& entry);
 
 // The bundled firmware's symbols, built into the program.
 const SymbolTable& FirmwareSymbols();

@@ -1,6 +1,7 @@
 #include "debugger/debugger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include "cpu/pacing.h"
 #include "debugger/run.h"
 #include "machine/display.h"
+#include "machine/keyboard.h"
 
 namespace {
 
@@ -281,6 +283,11 @@ void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step) {
         in.spare.push_back(std::move(in.snapshots.front().record));
         in.snapshots.pop_front();
     }
+    // Inputs before the oldest snapshot are never replayed again.
+    while (!in.inputs.empty() && in.inputs.front().step < in.snapshots.front().step) {
+        in.inputs.pop_front();
+        if (in.nextInput > 0) --in.nextInput;
+    }
     RecordSnapshot s;
     if (!in.spare.empty()) {
         s.record = std::move(in.spare.back());
@@ -304,6 +311,9 @@ void Debugger::Attach(LH5801* m) {
     Internals& in = *in_;
     for (RecordSnapshot& s : in.snapshots) in.spare.push_back(std::move(s.record));
     in.snapshots.clear();
+    in.inputs.clear();
+    in.nextInput = 0;
+    in.nextInputStep = UINT64_MAX;
     steps_ = 0;
     in.executeCheckedAt = UINT64_MAX;
     history_.Clear();
@@ -327,6 +337,37 @@ void Debugger::TouchedOutsideSteps(LH5801* m) {
     TakeSnapshot(in, m, steps_);
 }
 
+void Debugger::KeyChanged(LH5801* m, uint32_t drawn, bool pressed) {
+    Internals& in = *in_;
+    LatchInput input;
+    input.step = steps_;
+    {
+        std::lock_guard keys(HostOf(m).keyboardLock);
+        input.key = m->ToucheLue;
+        std::memcpy(input.scan, m->ScanClavier, sizeof input.scan);
+    }
+    input.drawn = drawn;
+    input.pressed = pressed;
+    // A future an earlier Back discarded goes, as its snapshots went.
+    while (!in.inputs.empty() && in.inputs.back().step > steps_) in.inputs.pop_back();
+    in.inputs.push_back(input);
+    in.nextInput = in.inputs.size();
+    in.nextInputStep = UINT64_MAX;
+}
+
+void ApplyInputs(Debugger::Internals& in, LH5801* m, uint64_t step) {
+    for (; in.nextInput < in.inputs.size() && in.inputs[in.nextInput].step <= step; ++in.nextInput) {
+        const LatchInput& input = in.inputs[in.nextInput];
+        {
+            std::lock_guard keys(HostOf(m).keyboardLock);
+            std::atomic_ref<int32_t>(m->ToucheLue).store(input.key, std::memory_order_relaxed);
+            std::memcpy(m->ScanClavier, input.scan, sizeof m->ScanClavier);
+        }
+        DrawKey(m, input.drawn, input.pressed);
+    }
+    in.nextInputStep = in.nextInput < in.inputs.size() ? in.inputs[in.nextInput].step : UINT64_MAX;
+}
+
 namespace {
 
 // The record, the emulated time and the hit counts of a snapshot (none for
@@ -338,6 +379,11 @@ void Restore(LH5801* m, const RecordSnapshot& s, Debugger::Internals& in, std::v
     }
     in.executeCheckedAt = s.executeChecked ? s.step : UINT64_MAX;
     HostOf(m).cycles = s.cycles;
+    // The inputs from its step on are replayed; one that came at that step
+    // too may be in the snapshot already, and applying it again is the same.
+    in.nextInput = 0;
+    while (in.nextInput < in.inputs.size() && in.inputs[in.nextInput].step < s.step) ++in.nextInput;
+    in.nextInputStep = in.nextInput < in.inputs.size() ? in.inputs[in.nextInput].step : UINT64_MAX;
     DisplayRedrawDots(m);
     for (Breakpoint& b : breakpoints) {
         b.hits = 0;
@@ -394,11 +440,15 @@ bool Debugger::BackTo(LH5801* m, uint64_t target) {
     steps_ = s.step;
     in.nextSnapshot = UINT64_MAX;  // no snapshots while replaying
     Replay(m, target - s.step);
-    // The future that was undone: its snapshots and history go.
+    ApplyInputs(in, m, target);  // the keys that came at the target itself
+    // The future that was undone: its snapshots, keys and history go.
     while (!in.snapshots.empty() && in.snapshots.back().step > target) {
         in.spare.push_back(std::move(in.snapshots.back().record));
         in.snapshots.pop_back();
     }
+    while (!in.inputs.empty() && in.inputs.back().step > target) in.inputs.pop_back();
+    in.nextInput = in.inputs.size();
+    in.nextInputStep = UINT64_MAX;
     history_.DropFrom(target);
     in.nextSnapshot = HostOf(m).cycles + kSnapshotCycles;
     // The run was here once and went on: its execution breakpoints here

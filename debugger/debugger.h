@@ -154,7 +154,8 @@ public:
 
     // Step back. The debugger keeps snapshots of the whole record (and the
     // emulated time) every kSnapshotCycles and at each TouchedOutsideSteps,
-    // over the last kBackSeconds of emulated time. Back restores the nearest
+    // and the keys of KeyChanged, over the last kBackSeconds of emulated
+    // time. Back restores the nearest
     // snapshot and runs forward to the record as it was `instructions` steps
     // ago; BackToBreak to the previous stop of an enabled breakpoint. False
     // with the reason when that lies before the oldest snapshot (nothing is
@@ -170,6 +171,11 @@ public:
     // later step-backs start from. Also drops the snapshots of a future that
     // an earlier Back discarded.
     void TouchedOutsideSteps(LH5801* m);
+    // A key pressed or released between two steps (the typing engine's):
+    // the key latch as it is now, with key `drawn` drawn pressed or
+    // released (0: none), noted at this position; the replays of step back
+    // apply it there again. Lighter than a snapshot at each key.
+    void KeyChanged(LH5801* m, uint32_t drawn, bool pressed);
 
     // Steps since Attach (interrupt entries included): the position step
     // back counts in.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "debugger/labels.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
@@ -194,8 +195,8 @@ private:
         if (text_.substr(pos_, 2) == "0x" || text_.substr(pos_, 2) == "0X") pos_ += 2;
         const size_t digits = pos_;
         int64_t value = 0;
-        while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) {
-            value = value * 16 + std::stoi(std::string(1, text_[pos_++]), nullptr, 16);
+        for (int digit; pos_ < text_.size() && (digit = HexDigitValue(text_[pos_])) >= 0; ++pos_) {
+            value = value * 16 + digit;
             if (value > 0xFFFFFFFFll) return pos_ = start, Fail("number too large"), false;
         }
         if (pos_ == digits) return Fail("expected hex digits"), false;
@@ -224,10 +225,8 @@ private:
             }
         }
         // Hex digits that name nothing are a number: E123, FFFF.
-        bool hex = true;
-        for (char c : name) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
-        if (hex && name.size() <= 8) {
-            Emit(kConst, static_cast<int32_t>(static_cast<uint32_t>(std::stoul(std::string(name), nullptr, 16))));
+        if (const std::optional<uint32_t> number = ParseHex(name, 0xFFFFFFFF)) {
+            Emit(kConst, static_cast<int32_t>(*number));
             return true;
         }
         pos_ = start;

@@ -28,6 +28,17 @@ struct RecordSnapshot {
     bool executeChecked = false;  // the execution breakpoints at `step` were checked
 };
 
+// A key pressed or released between two steps: the key latch as the steps
+// from `step` on saw it, and the key drawn with it. Step back replays these
+// instead of keeping a snapshot at each key the typing engine types.
+struct LatchInput {
+    uint64_t step = 0;
+    int32_t key = 0;       // ToucheLue
+    uint8_t scan[9] = {};  // ScanClavier
+    uint32_t drawn = 0;    // the key drawn (0: none) ...
+    bool pressed = false;  // ... pressed or released
+};
+
 class AddressMap {
 public:
     bool Test(uint16_t a) const { return bits_[a >> 3] >> (a & 7) & 1; }
@@ -67,6 +78,11 @@ struct Debugger::Internals {
     StopInfo scanStop;
 
     std::deque<RecordSnapshot> snapshots;
+    // The key inputs since the oldest snapshot, in step order; a replay
+    // applies them from `nextInput` on, each before the step it came at.
+    std::deque<LatchInput> inputs;
+    size_t nextInput = 0;
+    uint64_t nextInputStep = UINT64_MAX;  // the step of inputs[nextInput], or none
     std::vector<std::unique_ptr<LH5801>> spare;
     uint64_t nextSnapshot = 0;  // emulated cycles
 };
@@ -82,6 +98,8 @@ void ProcessAccessHits(Debugger::Internals& in, LH5801* m, uint64_t step);
 // An execution breakpoint's address reached: true when the run stops here.
 bool CheckExecute(Debugger::Internals& in, LH5801* m, uint64_t step);
 void TakeSnapshot(Debugger::Internals& in, LH5801* m, uint64_t step);
+// The key inputs due by step `step`, applied in order.
+void ApplyInputs(Debugger::Internals& in, LH5801* m, uint64_t step);
 
 // The traced handlers' data accesses (debug/traced_step.h), noted as the
 // watched handler table notes them.

@@ -1,8 +1,5 @@
 #include "debugger/labels.h"
 
-
-#include "debug/symbols.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,13 +7,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "debug/symbols.h"
+#include "facts/hex.h"
+
 namespace {
 
-bool IsHex4(std::string_view s) {
-    if (s.size() != 4) return false;
-    for (char c : s)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+// Four hex digits, as the address table writes its addresses.
+std::optional<uint16_t> Address4(std::string_view s) {
+    if (s.size() != 4) return std::nullopt;
+    const std::optional<uint32_t> v = ParseHex(s, 0xFFFF);
+    if (!v) return std::nullopt;
+    return static_cast<uint16_t>(*v);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -87,16 +88,13 @@ void Labels::Clear() {
 size_t Labels::LoadSymbolText(std::string_view text, const std::string& source, std::vector<std::string>* problems) {
     size_t added = 0;
     EachLine(text, [&](size_t number, std::string_view line) {
-        const std::string_view t = Trim(line);
+        const std::string_view t = Trim(line);  // a user's file may indent its lines
         if (t.empty() || t[0] == ';') return;
-        const std::string_view body = Trim(t.substr(0, t.find(';')));
-        const size_t space = body.find(' ');
-        const std::string_view address = body.substr(0, space);
-        const std::string_view name = space == std::string_view::npos ? "" : Trim(body.substr(space + 1));
-        if (!IsHex4(address)) {
+        SymbolEntry entry;
+        if (!ParseSymbolLine(t, entry)) {
             problems->push_back(Where(source, number) + "expected HHHH NAME");
-        } else if (!Add(static_cast<uint16_t>(std::stoul(std::string(address), nullptr, 16)), name)) {
-            problems->push_back(Where(source, number) + "not a label name: '" + std::string(name) + "'");
+        } else if (!Add(entry.address, entry.name)) {
+            problems->push_back(Where(source, number) + "not a label name: '" + entry.name + "'");
         } else {
             ++added;
         }
@@ -131,9 +129,10 @@ size_t Labels::LoadAddressTableText(std::string_view text, const std::string& so
         const std::string_view name = Trim(fields[labelColumn]);
         const std::string_view address = Trim(fields[addressColumn]);
         if (name.empty()) return;
-        if (!IsHex4(address)) {
+        const std::optional<uint16_t> at = Address4(address);
+        if (!at) {
             problems->push_back(Where(source, number) + "expected a 4-digit hex ADDRESS");
-        } else if (!Add(static_cast<uint16_t>(std::stoul(std::string(address), nullptr, 16)), name)) {
+        } else if (!Add(*at, name)) {
             problems->push_back(Where(source, number) + "not a label name: '" + std::string(name) + "'");
         } else {
             ++added;

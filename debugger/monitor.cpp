@@ -8,6 +8,7 @@
 #include "debug/annotations.h"
 #include "debug/symbols.h"
 #include "debugger/disassembly.h"
+#include "facts/decimal.h"
 #include "machine/memory.h"
 
 namespace {
@@ -53,16 +54,12 @@ bool Split(std::string_view line, std::vector<std::string>* words, std::string* 
     return true;
 }
 
+// A decimal word into `value`, left as it was when the word is not one of
+// at most `max`.
 bool Decimal(const std::string& text, uint64_t max, uint64_t* value) {
-    if (text.empty() || text.size() > 19) return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (v > max) return false;
-    *value = v;
-    return true;
+    const std::optional<uint64_t> v = ParseDecimal(text, max);
+    if (v) *value = *v;
+    return v.has_value();
 }
 
 class Session {
@@ -574,13 +571,16 @@ bool MonitorTarget::SaveRecord(const LH5801* m, const std::string& path, std::st
     return false;
 }
 
-MonitorReply Monitor::Execute(std::string_view line) {
+MonitorReply Monitor::LineTooLong() {
     MonitorReply reply;
-    if (line.size() > kMonitorLineMax) {
-        reply.error = true;
-        reply.lines.push_back("error the line is longer than " + std::to_string(kMonitorLineMax) + " characters");
-        return reply;
-    }
+    reply.error = true;
+    reply.lines.push_back("error the line is longer than " + std::to_string(kMonitorLineMax) + " characters");
+    return reply;
+}
+
+MonitorReply Monitor::Execute(std::string_view line) {
+    if (line.size() > kMonitorLineMax) return LineTooLong();
+    MonitorReply reply;
     std::vector<std::string> words;
     std::string error;
     if (!Split(line, &words, &error)) {

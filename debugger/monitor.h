@@ -79,6 +79,9 @@ class Monitor {
 public:
     explicit Monitor(MonitorTarget& target) : target_(target) {}
     MonitorReply Execute(std::string_view line);
+    // The reply to a line longer than kMonitorLineMax, for a reader that
+    // dropped the rest of it.
+    static MonitorReply LineTooLong();
 
 private:
     MonitorTarget& target_;

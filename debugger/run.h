@@ -106,6 +106,8 @@ StopInfo Debugger::RunWith(LH5801* m, const RunRequest& request, Stop& stop) {
     const bool flow = request.mode == RunMode::StepOver || request.mode == RunMode::StepOut;
     if (!in.scanning && stop()) return StopBecause(StopReason::Caller);
     for (bool first = true;; first = false) {
+        if (steps_ >= in.nextInputStep) [[unlikely]]  // a replay reaches a key
+            ApplyInputs(in, m, steps_);
         // Each position is checked once (a run that stopped here checked it):
         // the hit counts, and the watchpoints' lines, come out the same in a
         // replay. The run's first instruction never stops it.

@@ -135,7 +135,7 @@ int Serve(Monitor& monitor, LineReader& reader, const std::function<void(const s
     std::string line;
     bool tooLong = false;
     while (reader.Read(&line, &tooLong)) {
-        MonitorReply reply = tooLong ? monitor.Execute(std::string(kMonitorLineMax + 1, ' ')) : monitor.Execute(line);
+        MonitorReply reply = tooLong ? Monitor::LineTooLong() : monitor.Execute(line);
         for (const std::string& l : reply.lines) say(l);
         if (reply.expectFailed && script) return 1;
         if (reply.quit) break;

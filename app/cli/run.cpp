@@ -711,8 +711,9 @@ int RunMachine::Start(const std::vector<std::string>& args, std::ostream& err) {
     AsDebug(planErr.str(), err);
     if (!plan) return 2;
     if (!plan->script.empty() || plan->trace) {
-        err << "zelkor-cli debug: --wait, --key, --type, --hold, --lcd, --png, --dump-me0 and --trace are not "
-               "debug options; the monitor has commands for them\n";
+        err << "zelkor-cli debug: --wait, --key, --type, --hold, --type-file, --type-hold, --load, --save, "
+               "--load-basic, --save-basic, --lcd, --png, --dump-me0 and --trace are not debug options; the "
+               "monitor's wait, key, type, lcd, png and mem commands do part of their work\n";
         return 2;
     }
     if (plan->wav) {  // planned apart from the script: it would be ignored without a word

@@ -129,11 +129,18 @@ TEST(Run, BadOptionsRunNothing) {
 }
 
 // zelkor-cli debug takes the machine options of run only: --wav, which the
-// debug run would not record, is refused rather than ignored.
+// debug run would not record, is refused rather than ignored, and the
+// refusal names the option given.
 TEST(Run, DebugMachineRefusesTheRunOnlyOptions) {
     const ScratchFolder folder;
     const std::string wav = folder.Path("sound.wav").string();
-    const std::vector<std::string> cases[] = {{"--wav", wav}, {"--wait", "100"}};
+    const std::string bytes = folder.Path("bytes.bin").string();
+    std::ofstream(bytes) << "AB";
+    const std::vector<std::string> cases[] = {
+        {"--wav", wav}, {"--wait", "100"}, {"--type-file", bytes}, {"--type-hold", "50"},
+        {"--load", "4000", bytes}, {"--save", "4000:2", folder.Path("out.bin").string()},
+        {"--load-basic", bytes}, {"--save-basic", folder.Path("out.bas").string()}, {"--trace"}, {"--dump-me0", "4000:10"},
+    };
     for (const std::vector<std::string>& args : cases) {
         RunMachine machine;
         std::ostringstream err;

@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include "debugger/debugger.h"
+#include "debugger/internals.h"
 #include "debugger/run.h"
+#include "machine/keyboard.h"
 #include "machine/machine.h"
 
 namespace {
@@ -186,6 +188,37 @@ TEST(Debugger, StepBackAcrossAnEditReplaysFromIt) {
     std::string error;
     ASSERT_TRUE(f.d.Back(f.m, 3, &error)) << error;
     EXPECT_TRUE(Comparable(f.m) == edited);
+}
+
+// Keys typed between steps are inputs the replays apply at their place, not
+// a snapshot each: many of them leave the snapshots (and so how far step back
+// reaches) as they were, and a step back across them still gives the record
+// of the run stopped there.
+TEST(Debugger, KeysAreReplayedWithoutASnapshotEach) {
+    Fixture f;
+    // 4200: the keyboard port read with every strobe line up, stored at 7A00, again.
+    const uint8_t poll[] = {0xB5, 0xFF, 0xFD, 0xAE, 0xF0, 0x0C, 0xFD, 0xA5, 0xF0, 0x0E, 0xAE, 0x7A, 0x00, 0x9E, 0x0F};
+    std::memcpy(&f.m->ME0[0x4200], poll, sizeof poll);
+    f.m->Skin[26].scanAll = 0xFB;
+    f.m->P = 0x4200;
+    f.d.TouchedOutsideSteps(f.m);
+    f.Run({RunMode::Instructions, 3});
+    const size_t snapshots = f.d.internals().snapshots.size();
+    std::vector<uint8_t> reference;
+    uint64_t at = 0;
+    for (int k = 0; k < 400; ++k) {  // more keys than the snapshots kept
+        KeyLatchSet(f.m, k % 2 == 0 ? 26 : 0);
+        f.d.KeyChanged(f.m, 0, false);
+        if (k == 201) {  // a position is the record after its keys
+            reference = Comparable(f.m);
+            at = f.d.steps();
+        }
+        f.Run({RunMode::Instructions, 3});
+    }
+    EXPECT_EQ(f.d.internals().snapshots.size(), snapshots);
+    std::string error;
+    ASSERT_TRUE(f.d.Back(f.m, f.d.steps() - at, &error)) << error;
+    EXPECT_TRUE(Comparable(f.m) == reference);
 }
 
 TEST(Debugger, BackToTheBreakpointHitBefore) {

@@ -36,6 +36,7 @@ TEST(Expression, Values) {
         {"-1", -1},             {"!0", 1},               {"~0", -1},            {"A==5 && C", 1},
         {"A!=5 || Z", 0},       {"1<<4|1", 0x11},        {"3 >= 3", 1},         {"put_char", 0xC1D7},
         {"put_char+3", 0xC1DA}, {"#7 % #4", 3},          {"S-2 == 7BEE", 1},    {"A < 6 == 1", 1},
+        {"0xaF", 0xAF},         {"9bcD", 0x9BCD},        {"ffffffff", -1},      {"00000000012", 0x12},
     };
     for (const auto& c : cases) {
         ExpressionError error;

@@ -12,12 +12,16 @@ TEST(Labels, SymbolFileLinesAndProblems) {
         "C1D7 put_char\r\n"
         "\n"
         "XYZ1 broken\n"
-        "C200 2bad\n",
+        "C200 2bad\n"
+        "  c300   indented ; a user's file\n"
+        "C400 two words\n",
         "f.sym", &problems);
-    EXPECT_EQ(added, 2u);
-    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(added, 3u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0], "f.sym:5: expected HHHH NAME");
     EXPECT_EQ(problems[1], "f.sym:6: not a label name: '2bad'");
+    EXPECT_EQ(problems[2], "f.sym:8: expected HHHH NAME");
+    EXPECT_EQ(labels.Find("indented"), 0xC300);
     EXPECT_EQ(labels.Find("lcd_clear"), 0xC17A);
     EXPECT_EQ(labels.Describe(0xC1D7), "put_char");
     EXPECT_EQ(labels.Describe(0xC1DA), "put_char+3");
