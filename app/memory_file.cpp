@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
@@ -30,15 +31,10 @@ std::optional<BankAddress> ParseBankAddress(std::string_view text) {
         bank = Bank::ME1;
         text.remove_prefix(4);
     }
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    uint32_t address = 0;
-    for (char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        address = address * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                            ? c - '0'
-                                                            : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
-    }
-    return BankAddress{bank, static_cast<uint16_t>(address)};
+    if (text.size() > 4) return std::nullopt;  // an address is at most four digits
+    const auto address = ParseHex(text, 0xFFFF);
+    if (!address) return std::nullopt;
+    return BankAddress{bank, static_cast<uint16_t>(*address)};
 }
 
 const char* BankName(Bank bank) { return bank == Bank::ME0 ? "ME0" : "ME1"; }

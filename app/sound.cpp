@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +62,12 @@ BuzzerSound::BuzzerSound(uint64_t startCycle, double cyclesPerSecond)
 
 double BuzzerSound::SampleAt(uint64_t cycle) const {
     return static_cast<double>(cycle - std::min(cycle, startCycle_)) * samplesPerCycle_;
+}
+
+void BuzzerSound::Hear(BuzzerRing& ring) {
+    BuzzerChange changes[256];
+    for (size_t n; (n = ring.Take(changes, std::size(changes))) != 0;)
+        for (size_t i = 0; i < n; ++i) Change(changes[i].cycle, changes[i].level);
 }
 
 void BuzzerSound::Change(uint64_t cycle, uint8_t level) {

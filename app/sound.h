@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cpu/pacing.h"
+#include "machine/buzzer.h"
 
 constexpr int kSoundRate = 48000;
 
@@ -24,6 +25,9 @@ public:
 
     // The line took `level` (0 or 1) at `cycle`; changes come in time order.
     void Change(uint64_t cycle, uint8_t level);
+
+    // Takes every change waiting in the ring, in order.
+    void Hear(BuzzerRing& ring);
 
     // Appends the samples up to emulated `cycle`, less the few (a third of a
     // millisecond) that a later change could still shape.

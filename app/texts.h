@@ -25,6 +25,7 @@ constexpr const char* kTextRomItemNotWritten = "Le choix de la ROM ne sera pas r
 inline std::string RomFileRefusedText(const std::string& path, const std::string& why) {
     return "Le fichier ROM " + path + " n'est pas utilisé (" + why + ") : la ROM intégrée le remplace.";
 }
+constexpr const char* kTextNoSoundOutput = "Aucune sortie son n'est disponible : la machine reste muette.";
 constexpr const char* kTextNoCounter = "Initialisation du programme : pas de compteur haute résolution.";
 
 // A model library that cannot be loaded: at start-up named as it is, at a

@@ -41,6 +41,9 @@ public:
         return n;
     }
 
+    // The reader: drops every change waiting.
+    void Skip() { read_.store(written_.load(std::memory_order_acquire), std::memory_order_release); }
+
     // Changes waiting for the reader.
     size_t Waiting() const {
         return static_cast<size_t>(written_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed));

@@ -325,9 +325,7 @@ public:
 
     void Drain(LH5801* m) {
         MachineHost& host = HostOf(m);
-        BuzzerChange changes[256];
-        for (size_t n; (n = host.buzzer.Take(changes, std::size(changes))) != 0;)
-            for (size_t i = 0; i < n; ++i) sound_.Change(changes[i].cycle, changes[i].level);
+        sound_.Hear(host.buzzer);
         sound_.Render(host.cycles, fresh_);
         Keep();
     }

@@ -14,6 +14,7 @@
 #include "app/emulator.h"
 #include "app/sound.h"
 #include "app/sound_feed.h"
+#include "app/texts.h"
 
 namespace {
 
@@ -109,9 +110,7 @@ bool SoundPump::OpenDevice() {
 }
 
 void SoundPump::Forget() {
-    BuzzerChange changes[256];
-    while (ring_.Take(changes, std::size(changes)) != 0) {
-    }
+    ring_.Skip();
     lastNow_ = ring_.Now();
     sound_ = std::make_unique<BuzzerSound>(lastNow_);
 }
@@ -126,9 +125,7 @@ void SoundPump::Pump() {
         Forget();
     } else {
         lastNow_ = now;
-        BuzzerChange changes[256];
-        for (size_t n; (n = ring_.Take(changes, std::size(changes))) != 0;)
-            for (size_t i = 0; i < n; ++i) sound_->Change(changes[i].cycle, changes[i].level);
+        sound_->Hear(ring_);
         sound_->Render(now, made_);
         feed_->Add(made_);
     }
@@ -169,7 +166,7 @@ SoundOutput::SoundOutput(Emulator& emulator, std::function<void(const std::strin
     : notice_(std::move(notice)) {
     pump_ = new SoundPump(emulator.Buzzer(), [this] {
         QMetaObject::invokeMethod(this, [this] {
-            if (notice_) notice_("Aucune sortie son n'est disponible : la machine reste muette.");
+            if (notice_) notice_(kTextNoSoundOutput);
         });
     });
     pump_->moveToThread(&thread_);

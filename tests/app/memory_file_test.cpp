@@ -1,7 +1,9 @@
 // Memory files through zelkor-cli run: --load places a file's bytes in either
 // bank, --save writes a range to a file, and a file that does not fit is
-// refused whole.
+// refused whole; the addresses the command line and the window's dialog take.
 #include <gtest/gtest.h>
+
+#include "app/memory_file.h"
 
 #include "tests/common/run_cli.h"
 #include "tests/common/scratch_folder.h"
@@ -61,6 +63,23 @@ TEST(MemoryFiles, BadOptionsAreToldBeforeAnythingRuns) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("bad value for " + args[0]), std::string::npos) << r.err;
     }
+}
+
+TEST(MemoryFiles, AnAddressIsUpToFourHexDigitsWithItsBank) {
+    struct Case {
+        const char* text;
+        Bank bank;
+        uint16_t address;
+    };
+    for (const Case c : {Case{"4200", Bank::ME0, 0x4200}, Case{"me1:ffff", Bank::ME1, 0xFFFF},
+                         Case{"ME0:0", Bank::ME0, 0}, Case{"aBc", Bank::ME0, 0xABC}}) {
+        const auto at = ParseBankAddress(c.text);
+        ASSERT_TRUE(at) << c.text;
+        EXPECT_EQ(at->bank, c.bank) << c.text;
+        EXPECT_EQ(at->address, c.address) << c.text;
+    }
+    for (const char* bad : {"", "ME1:", "10000", "0FFFF", "0x12", "+12", " 12", "12G", "ME2:10", "-1"})
+        EXPECT_FALSE(ParseBankAddress(bad)) << bad;
 }
 
 }  // namespace
