@@ -199,7 +199,11 @@ void Emulator::Command(int id) {
         case kCmdPixels2: return SetPixelSize(kSkinDotsSmall);
         case kCmdPixels3: return SetPixelSize(kSkinDotsFull);
         case kCmdSaveProgram:
-        case kCmdLoadProgram: return ShowWarning(kTextNotImplemented);
+        case kCmdLoadProgram:
+        case kCmdPaste:
+        case kCmdLoadMemory:
+        case kCmdSaveMemory:
+        case kCmdSound: return ShowWarning(kTextNotImplemented);  // without the window's program menu
         case kCmdQuit: return Shutdown();
         default: return;
     }

@@ -63,6 +63,11 @@ constexpr MenuItem kEmulator[] = {
     {kMenuSeparator, ""},
     {100, "&Sauver un programme ..."},
     {101, "&Charger un programme ..."},
+    {103, "Co&ller un texte"},
+    {104, "Charger en &mémoire ..."},
+    {105, "Sauver la mémoi&re ..."},
+    {kMenuSeparator, ""},
+    {106, "So&n"},
     {kMenuSeparator, ""},
     {102, "&Quitter"},
 };

@@ -135,7 +135,7 @@ std::string ProgramTransfer::LoadMemory(const std::string& at, const std::string
 std::string ProgramTransfer::SaveMemory(const std::string& at, const std::string& count, const std::string& path) {
     const auto address = ParseBankAddress(at);
     const uint64_t n = ParseDecimal(count, 0x10000).value_or(0);
-    if (!address || n == 0 || n > 0x10000 - address->address)
+    if (!address || n == 0 || n > 0x10000u - address->address)
         return "Zone invalide : " + at + ", " + count + " octets (elle doit finir au plus tard à FFFF). Rien n'a été écrit.";
     std::string bytes;
     emulator_.CallOnMachine([&](LH5801* m) { bytes = TakeBytes(m, *address, static_cast<uint32_t>(n)); });

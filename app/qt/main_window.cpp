@@ -69,6 +69,7 @@ void MainWindow::BuildMenuBar() {
             const int id = item.id;
             // Marks change only through CheckMenuItem: undo Qt's own toggle.
             connect(action, &QAction::triggered, this, [this, action, id](bool checked) {
+                if (const auto taken = commands_.find(id); taken != commands_.end()) return taken->second();
                 if (action->isCheckable()) action->setChecked(!checked);
                 emulator_.Command(id);
             });
@@ -144,6 +145,11 @@ bool MainWindow::Start() {
     frameTimer_.start(kFrameMilliseconds);
     view_->update();
     return true;
+}
+
+void MainWindow::TakeCommand(int id, std::function<void()> command) {
+    if (command) commands_[id] = std::move(command);
+    else commands_.erase(id);
 }
 
 QAction* MainWindow::Action(int id) const {

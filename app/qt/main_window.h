@@ -30,6 +30,11 @@ public:
 
     Emulator& emulator() { return emulator_; }
     QAction* Action(int id) const;
+
+    // Item `id` runs `command` instead of the emulator's (the program menu's
+    // items); a checkable one then keeps Qt's own toggle. An empty `command`
+    // gives the item back to the emulator.
+    void TakeCommand(int id, std::function<void()> command);
     SkinView* view() const { return view_; }
 
     // The zoom steps of the "Zoom" menu; 0 fits the window to the screen.
@@ -71,6 +76,7 @@ private:
     Emulator emulator_;
     SkinView* view_;
     std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> commands_;  // taken from the emulator
     QMenu* zoomMenu_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
     double zoomChoice_ = 1;  // the step chosen, 0 for fit

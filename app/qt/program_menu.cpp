@@ -30,6 +30,7 @@ namespace {
 constexpr int kPollMs = 16;
 constexpr qint64 kMaxDroppedFile = 1 << 20;
 constexpr const char* kSoundSetting = "son";
+constexpr int kTakenCommands[] = {kCmdSaveProgram, kCmdLoadProgram, kCmdPaste, kCmdLoadMemory, kCmdSaveMemory, kCmdSound};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -62,38 +63,30 @@ ProgramMenu::ProgramMenu(MainWindow& window) : QObject(&window), window_(window)
     poll_.start(kPollMs);
 }
 
-ProgramMenu::~ProgramMenu() { window_.debugWindows().SetTyping(nullptr); }
+ProgramMenu::~ProgramMenu() {
+    for (const int id : kTakenCommands) window_.TakeCommand(id, nullptr);
+    window_.debugWindows().SetTyping(nullptr);
+}
 
-// After "&Charger un programme ...": paste, the memory files, and "Son".
+// The menu table's program items, run here instead of by the emulator.
 void ProgramMenu::AddActions() {
-    QAction* load = window_.Action(kCmdLoadProgram);
-    QAction* save = window_.Action(kCmdSaveProgram);
-    QMenu* menu = load ? qobject_cast<QMenu*>(load->associatedObjects().value(0)) : nullptr;
-    if (!menu) return;
-    save->disconnect(&window_);
-    load->disconnect(&window_);
-    connect(save, &QAction::triggered, this, [this] { SaveProgram(); });
-    connect(load, &QAction::triggered, this, [this] { LoadProgram(); });
-    const QList<QAction*> items = menu->actions();
-    QAction* before = items.value(items.indexOf(load) + 1);  // the separator after it
-    paste_ = new QAction(QString::fromUtf8("Co&ller un texte"), menu);
+    paste_ = window_.Action(kCmdPaste);
+    sound_ = window_.Action(kCmdSound);
+    if (!paste_ || !sound_) return;
+    window_.TakeCommand(kCmdSaveProgram, [this] { SaveProgram(); });
+    window_.TakeCommand(kCmdLoadProgram, [this] { LoadProgram(); });
+    window_.TakeCommand(kCmdPaste, [this] { Paste(); });
+    window_.TakeCommand(kCmdLoadMemory, [this] { MemoryFile(false); });
+    window_.TakeCommand(kCmdSaveMemory, [this] { MemoryFile(true); });
+    window_.TakeCommand(kCmdSound, [] {});  // its toggle is the command
     paste_->setShortcut(QKeySequence::Paste);
     paste_->setShortcutContext(Qt::WindowShortcut);
-    connect(paste_, &QAction::triggered, this, [this] { Paste(); });
-    QAction* loadMemory = new QAction(QString::fromUtf8("Charger en &mémoire ..."), menu);
-    connect(loadMemory, &QAction::triggered, this, [this] { MemoryFile(false); });
-    QAction* saveMemory = new QAction(QString::fromUtf8("Sauver la mémoi&re ..."), menu);
-    connect(saveMemory, &QAction::triggered, this, [this] { MemoryFile(true); });
-    sound_ = new QAction(QString::fromUtf8("So&n"), menu);
+    window_.addAction(paste_);
     sound_->setCheckable(true);
     connect(sound_, &QAction::toggled, this, [this](bool on) {
         soundOutput_->SetOn(on);
         QSettings().setValue(kSoundSetting, on);
     });
-    menu->insertActions(before, {paste_, loadMemory, saveMemory});
-    menu->insertSeparator(before);
-    menu->insertAction(before, sound_);
-    window_.addAction(paste_);
     sound_->setChecked(QSettings().value(kSoundSetting, false).toBool());
 }
 

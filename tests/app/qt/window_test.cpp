@@ -114,7 +114,8 @@ TEST_F(WindowTest, MenuBarShowsTheMenusAUserReads) {
     EXPECT_EQ(ItemTexts(popups[0]->menu()), configuration);
     const std::vector<std::string> emulator = {
         "&Clavier ...", "-", "&Mode débug", "&Fréquence maximale", "Fréquence &originale", "-", "Pixels &2*2",
-        "Pixels &3*3", "&Zoom", "-", "&Sauver un programme ...", "&Charger un programme ...", "-", "&Quitter",
+        "Pixels &3*3", "&Zoom", "-", "&Sauver un programme ...", "&Charger un programme ...", "Co&ller un texte",
+        "Charger en &mémoire ...", "Sauver la mémoi&re ...", "-", "So&n", "-", "&Quitter",
     };
     EXPECT_EQ(ItemTexts(popups[1]->menu()), emulator);
     EXPECT_FALSE(ItemTexts(popups[2]->menu()).empty());  // the debugger's items, which its own tests check
