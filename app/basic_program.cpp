@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/memory_file.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
@@ -18,11 +19,7 @@ uint16_t Word(LH5801* m, uint16_t a) {
     return static_cast<uint16_t>(ME0Read(m, a) << 8 | ME0Read(m, static_cast<uint16_t>(a + 1)));
 }
 
-std::string Hex4(uint16_t v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", v);
-    return text;
-}
+std::string Hex4(uint16_t v) { return FormatHex(v, 4); }
 
 // One table entry at `a`: the length byte (low 4 bits), the keyword, its
 // token and its routine's address. False when the bytes there are no entry.

@@ -8,6 +8,7 @@
 #include "host/paths.h"
 #include "debugger/disassembly.h"
 #include "debugger/expression.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
@@ -18,21 +19,11 @@ constexpr int kLookBehind = 24;
 // The I/O registers the ports view shows: the main unit's and the CE-150's.
 constexpr uint16_t kPortBlocks[] = {0xF000, 0xB000};
 
-std::string HexBytes(const uint8_t* bytes, int count) {
-    std::string text;
-    char two[4];
-    for (int k = 0; k < count; ++k) {
-        std::snprintf(two, sizeof two, k ? " %02X" : "%02X", bytes[k]);
-        text += two;
-    }
-    return text;
-}
-
 std::string HistoryLine(const LH5801* m, const Labels& labels, const HistoryEntry& e, size_t age) {
     const DisassembledLine line = DisassembleBytes(m, e.p, e.bytes, e.length, &labels);  // the bytes that ran
     char text[160];
     std::snprintf(text, sizeof text, "-%zu %04X %-12s %-14s A=%02X X=%04X Y=%04X U=%04X S=%04X", age, e.p,
-                  HexBytes(e.bytes, e.length).c_str(), line.text.c_str(), e.a, e.x, e.y, e.u, e.s);
+                  FormatHexBytes(std::span(e.bytes, e.length)).c_str(), line.text.c_str(), e.a, e.x, e.y, e.u, e.s);
     std::string out = text;
     const std::string where = labels.Describe(e.p);
     if (!where.empty()) out += "  " + where;
@@ -44,7 +35,7 @@ std::vector<DisassemblyRow> Disassembly(const LH5801* m, const Debugger& d, uint
     uint16_t a = from;
     for (int k = 0; k < lines; ++k) {
         const DisassembledLine line = Disassemble(m, a, &d.labels());
-        rows.push_back({a, std::string(d.labels().At(a)), HexBytes(line.bytes, line.length), line.text, a == m->P,
+        rows.push_back({a, std::string(d.labels().At(a)), FormatHexBytes(std::span(line.bytes, line.length)), line.text, a == m->P,
                         d.ExecuteBreakAt(a)});
         a = static_cast<uint16_t>(a + line.length);
     }

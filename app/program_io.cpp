@@ -8,6 +8,7 @@
 #include "app/texts.h"
 #include "app/typing.h"
 #include "facts/decimal.h"
+#include "facts/hex.h"
 #include "machine/keyboard.h"
 #include "models/characters.h"
 
@@ -15,11 +16,7 @@ namespace {
 
 constexpr size_t kMaxTextBytes = 1 << 20;
 
-std::string Hex4(unsigned v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", v);
-    return text;
-}
+std::string Hex4(unsigned v) { return FormatHex(v, 4); }
 
 // "ligne 3, colonne 7 : « é »", control characters as U+XXXX.
 std::string Place(const UntypableCharacter& u) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "debugger/labels.h"
+#include "facts/hex.h"
 
 namespace {
 
@@ -11,34 +12,17 @@ namespace {
 constexpr int kFixedExponentMin = -3;
 constexpr int kFixedExponentMax = 9;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    std::string text;
-    char two[4];
-    for (uint8_t b : bytes) {
-        if (!text.empty()) text += ' ';
-        std::snprintf(two, sizeof two, "%02X", b);
-        text += two;
-    }
-    return text;
-}
-
 std::span<const uint8_t> Bytes(const LH5801& m, uint16_t address, size_t count) { return {m.ME0 + address, count}; }
-
-std::string Address(uint16_t a) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", a);
-    return text;
-}
 
 // What a stack pointer byte points at.
 std::string StackPointerValue(const LH5801& m, uint16_t pointer, const Labels* labels) {
     const auto target = static_cast<uint16_t>(kBasicStackPage | m.ME0[pointer]);
-    std::string text = Address(target);
+    std::string text = FormatHex(target, 4);
     const std::string name = labels ? labels->Describe(target) : "";
     if (!name.empty()) text += " " + name;
     if (target < kBasicStackFirst) return text + " hors de la pile";
     const size_t count = std::min<size_t>(8, kBasicStackLast + 1u - target);
-    return text + " pile+" + std::to_string(target - kBasicStackFirst) + " : " + Hex(Bytes(m, target, count));
+    return text + " pile+" + std::to_string(target - kBasicStackFirst) + " : " + FormatHexBytes(Bytes(m, target, count));
 }
 
 }  // namespace
@@ -89,19 +73,19 @@ std::vector<BasicRow> FixedVariables(const LH5801& m) {
     std::vector<BasicRow> rows;
     for (int k = 0; k < 26; ++k) {
         const auto at = static_cast<uint16_t>(kNumericVariables + kNumberBytes * k);
-        rows.push_back({std::string(1, static_cast<char>('A' + k)), at, Hex(Bytes(m, at, kNumberBytes)),
+        rows.push_back({std::string(1, static_cast<char>('A' + k)), at, FormatHexBytes(Bytes(m, at, kNumberBytes)),
                         FormatBasicNumber(std::span<const uint8_t, kNumberBytes>(m.ME0 + at, kNumberBytes))});
     }
     for (int k = 0; k < 26; ++k) {
         const uint16_t first = k < 4 ? kStringVariablesAD : k < 15 ? kStringVariablesEO : kStringVariablesPZ;
         const int index = k < 4 ? k : k < 15 ? k - 4 : k - 15;
         const auto at = static_cast<uint16_t>(first + kStringBytes * index);
-        rows.push_back({std::string(1, static_cast<char>('A' + k)) + "$", at, Hex(Bytes(m, at, kStringBytes)),
+        rows.push_back({std::string(1, static_cast<char>('A' + k)) + "$", at, FormatHexBytes(Bytes(m, at, kStringBytes)),
                         "\"" + FormatBasicString(std::span<const uint8_t, kStringBytes>(m.ME0 + at, kStringBytes)) +
                             "\""});
     }
     const int line = m.ME0[kCurrentLine] << 8 | m.ME0[kCurrentLine + 1];
-    rows.push_back({"Ligne", kCurrentLine, Hex(Bytes(m, kCurrentLine, 2)), std::to_string(line)});
+    rows.push_back({"Ligne", kCurrentLine, FormatHexBytes(Bytes(m, kCurrentLine, 2)), std::to_string(line)});
     return rows;
 }
 
@@ -110,7 +94,7 @@ std::vector<BasicRow> ArithmeticRegisters(const LH5801& m) {
     std::vector<BasicRow> rows;
     for (int k = 0; k < 7; ++k) {
         const auto at = static_cast<uint16_t>(kArithmeticRegisters + kNumberBytes * k);
-        rows.push_back({kNames[k], at, Hex(Bytes(m, at, kNumberBytes)),
+        rows.push_back({kNames[k], at, FormatHexBytes(Bytes(m, at, kNumberBytes)),
                         FormatBasicNumber(std::span<const uint8_t, kNumberBytes>(m.ME0 + at, kNumberBytes))});
     }
     return rows;
@@ -118,9 +102,9 @@ std::vector<BasicRow> ArithmeticRegisters(const LH5801& m) {
 
 std::vector<BasicRow> BasicStack(const LH5801& m, const Labels* labels) {
     std::vector<BasicRow> rows;
-    rows.push_back({"FOR/NEXT", kForNextPointer, Hex(Bytes(m, kForNextPointer, 1)),
+    rows.push_back({"FOR/NEXT", kForNextPointer, FormatHexBytes(Bytes(m, kForNextPointer, 1)),
                     StackPointerValue(m, kForNextPointer, labels)});
-    rows.push_back({"GOSUB", kGosubPointer, Hex(Bytes(m, kGosubPointer, 1)), StackPointerValue(m, kGosubPointer, labels)});
+    rows.push_back({"GOSUB", kGosubPointer, FormatHexBytes(Bytes(m, kGosubPointer, 1)), StackPointerValue(m, kGosubPointer, labels)});
     for (unsigned at = kBasicStackFirst; at <= kBasicStackLast; at += 8) {
         const size_t count = at + 8 > kBasicStackLast + 1u ? kBasicStackLast + 1u - at : 8;
         std::string text;
@@ -128,8 +112,8 @@ std::vector<BasicRow> BasicStack(const LH5801& m, const Labels* labels) {
             const uint8_t b = m.ME0[at + k];
             text += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
         }
-        rows.push_back({Address(static_cast<uint16_t>(at)), static_cast<uint16_t>(at),
-                        Hex(Bytes(m, static_cast<uint16_t>(at), count)), text});
+        rows.push_back({FormatHex(static_cast<uint16_t>(at), 4), static_cast<uint16_t>(at),
+                        FormatHexBytes(Bytes(m, static_cast<uint16_t>(at), count)), text});
     }
     return rows;
 }

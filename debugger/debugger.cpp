@@ -8,24 +8,13 @@
 
 #include "cpu/pacing.h"
 #include "debugger/run.h"
+#include "facts/hex.h"
 #include "machine/display.h"
 #include "machine/keyboard.h"
 
 namespace {
 
 constexpr size_t kMaxSnapshots = 300;  // about 49 MB of records
-
-std::string Hex4(uint16_t v) {
-    char t[8];
-    std::snprintf(t, sizeof t, "%04X", v);
-    return t;
-}
-
-std::string Hex2(uint8_t v) {
-    char t[4];
-    std::snprintf(t, sizeof t, "%02X", v);
-    return t;
-}
 
 const char* KindName(BreakKind k) {
     switch (k) {
@@ -58,9 +47,9 @@ std::string DescribeBreakpoint(const Breakpoint& b) {
     const BreakRule& s = b.rule;
     std::string text = std::string(s.log ? "watch " : "break ") + std::to_string(b.id) + ": " + KindName(s.kind);
     if (s.kind != BreakKind::Execute) text += s.bank == Bank::ME1 ? " io" : "";
-    text += " " + Hex4(s.first);
-    if (s.last != s.first) text += ".." + Hex4(s.last);
-    if (s.value) text += " =" + Hex2(*s.value);
+    text += " " + FormatHex(s.first, 4);
+    if (s.last != s.first) text += ".." + FormatHex(s.last, 4);
+    if (s.value) text += " =" + FormatHex(*s.value, 2);
     if (!s.condition.empty()) text += " if " + s.condition;
     if (s.hitCount > 1) text += " hits " + std::to_string(s.hitCount);
     text += " (" + std::to_string(b.hits) + (b.hits == 1 ? " hit" : " hits") + ")";
@@ -71,11 +60,11 @@ std::string DescribeBreakpoint(const Breakpoint& b) {
 std::string DescribeHit(const StopInfo& stop, const Labels& labels) {
     const auto where = [&](uint16_t a) {
         const std::string name = labels.Describe(a);
-        return Hex4(a) + (name.empty() ? "" : " (" + name + ")");
+        return FormatHex(a, 4) + (name.empty() ? "" : " (" + name + ")");
     };
     if (stop.kind == BreakKind::Execute) return std::to_string(stop.breakpoint) + ": exec " + where(stop.instruction);
     return std::to_string(stop.breakpoint) + ": " + (stop.write ? "write " : "read ") +
-           (stop.bank == Bank::ME1 ? "io " : "") + Hex4(stop.address) + " =" + Hex2(stop.value) + " by " +
+           (stop.bank == Bank::ME1 ? "io " : "") + FormatHex(stop.address, 4) + " =" + FormatHex(stop.value, 2) + " by " +
            where(stop.instruction);
 }
 

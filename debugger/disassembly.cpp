@@ -4,15 +4,13 @@
 
 #include "cpu/opcodes.h"
 #include "debugger/labels.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
 
-std::string Hex2(unsigned v) {
-    char t[8];
-    std::snprintf(t, sizeof t, "&%02X", v & 0xFF);
-    return t;
-}
+// A byte operand: &HH.
+std::string Hex2(unsigned v) { return "&" + FormatHex(v & 0xFF, 2); }
 
 // An address operand: its label, else &HHHH.
 std::string AddressText(uint16_t a, const Labels* labels) {
@@ -20,9 +18,7 @@ std::string AddressText(uint16_t a, const Labels* labels) {
         const std::string_view name = labels->At(a);
         if (!name.empty()) return std::string(name);
     }
-    char t[8];
-    std::snprintf(t, sizeof t, "&%04X", a);
-    return t;
+    return "&" + FormatHex(a, 4);
 }
 
 }  // namespace

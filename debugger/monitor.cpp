@@ -9,15 +9,10 @@
 #include "debug/symbols.h"
 #include "debugger/disassembly.h"
 #include "facts/decimal.h"
+#include "facts/hex.h"
 #include "machine/memory.h"
 
 namespace {
-
-std::string Hex(unsigned v, int digits) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%0*X", digits, v);
-    return t;
-}
 
 // The words of a line: blanks separate them; "..." is one word (without its
 // quotes; \" and \\ inside stand for " and \, other backslashes stay, so
@@ -197,7 +192,7 @@ void Session::At() {
     target_.Call([&](LH5801* m, Debugger& d) {
         const DisassembledLine line = Disassemble(m, m->P, &d.labels());
         const std::string name = d.labels().Describe(m->P);
-        Say("at P=" + Hex(m->P, 4) + (name.empty() ? "" : " " + name) + "  " + line.text);
+        Say("at P=" + FormatHex(m->P, 4) + (name.empty() ? "" : " " + name) + "  " + line.text);
     });
 }
 
@@ -230,7 +225,7 @@ void Session::Set(const Words& w) {
         ok = SetRegister(m, name, value);
         if (ok) d.TouchedOutsideSteps(m);
     });
-    if (!ok) return Error("no register '" + name + "', or " + Hex(static_cast<uint32_t>(value), 2) + " does not fit it");
+    if (!ok) return Error("no register '" + name + "', or " + FormatHex(static_cast<uint32_t>(value), 2) + " does not fit it");
     Regs();
 }
 
@@ -249,10 +244,10 @@ void Session::Mem(const Words& w) {
             for (uint64_t k = done; k < count && k < done + 16; ++k) {
                 const uint16_t at = static_cast<uint16_t>(a + k);
                 const uint8_t b = ReadByte(m, io ? Bank::ME1 : Bank::ME0, at);
-                hex += " " + Hex(b, 2);
+                hex += " " + FormatHex(b, 2);
                 text += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
             }
-            Say(std::string("mem ") + (io ? "ME1 " : "ME0 ") + Hex(static_cast<uint16_t>(a + done), 4) + ":" + hex +
+            Say(std::string("mem ") + (io ? "ME1 " : "ME0 ") + FormatHex(static_cast<uint16_t>(a + done), 4) + ":" + hex +
                 "  " + text);
         }
     });
@@ -313,11 +308,11 @@ void Session::Hist(const Words& w) {
         for (size_t k = n; k > 0; --k) {
             const HistoryEntry& e = h.Newest(k - 1);
             std::string bytes;
-            for (int i = 0; i < e.length; ++i) bytes += Hex(e.bytes[i], 2) + " ";
+            for (int i = 0; i < e.length; ++i) bytes += FormatHex(e.bytes[i], 2) + " ";
             const std::string name = d.labels().Describe(e.p);
             char regs[96];
             std::snprintf(regs, sizeof regs, "A=%02X X=%04X Y=%04X U=%04X S=%04X", e.a, e.x, e.y, e.u, e.s);
-            Say("hist -" + std::to_string(k) + " " + Hex(e.p, 4) + " " + bytes + (name.empty() ? "" : name + " ") +
+            Say("hist -" + std::to_string(k) + " " + FormatHex(e.p, 4) + " " + bytes + (name.empty() ? "" : name + " ") +
                 regs);
         }
     });
@@ -347,20 +342,20 @@ void Session::LabelsCommand(const Words& w) {
         bool ok = false;
         target_.Call([&](LH5801*, Debugger& d) { ok = d.labels().Add(a, w[3]); });
         if (!ok) return Error("not a label name: '" + w[3] + "'");
-        return Say("label " + Hex(a, 4) + " " + w[3]);
+        return Say("label " + FormatHex(a, 4) + " " + w[3]);
     }
     if (w[1] == "find" && w.size() == 3) {
         std::optional<uint16_t> a;
         target_.Call([&](LH5801*, Debugger& d) { a = d.labels().Find(w[2]); });
         if (!a) return Error("no label '" + w[2] + "'");
-        return Say("label " + Hex(*a, 4) + " " + w[2]);
+        return Say("label " + FormatHex(*a, 4) + " " + w[2]);
     }
     if (w[1] == "at" && w.size() == 3) {
         uint16_t a;
         if (!Address(w[2], &a)) return;
         std::string name;
         target_.Call([&](LH5801*, Debugger& d) { name = d.labels().Describe(a); });
-        return Say("label " + Hex(a, 4) + " " + (name.empty() ? "-" : name));
+        return Say("label " + FormatHex(a, 4) + " " + (name.empty() ? "-" : name));
     }
     Error("expected labels [load FILE | add ADDR NAME | find NAME | at ADDR]");
 }
@@ -401,9 +396,9 @@ void Session::Expect(const Words& w) {
         if (!have) return Error("no register '" + name + "'");
         const int digits = *have > 0xFF || want > 0xFF ? 4 : 2;
         if (*have != want)
-            return Mismatch("reg " + name + " is " + Hex(static_cast<uint32_t>(*have), digits) + ", not " +
-                            Hex(static_cast<uint32_t>(want), digits));
-        return Say("ok expect reg " + name + "=" + Hex(static_cast<uint32_t>(want), digits));
+            return Mismatch("reg " + name + " is " + FormatHex(static_cast<uint32_t>(*have), digits) + ", not " +
+                            FormatHex(static_cast<uint32_t>(want), digits));
+        return Say("ok expect reg " + name + "=" + FormatHex(static_cast<uint32_t>(want), digits));
     }
     if (w[1] == "mem") {
         size_t i = 2;
@@ -425,12 +420,12 @@ void Session::Expect(const Words& w) {
                 const uint16_t at = static_cast<uint16_t>(a + k);
                 const uint8_t b = ReadByte(m, io ? Bank::ME1 : Bank::ME0, at);
                 same = same && b == want[k];
-                have += (k ? " " : "") + Hex(b, 2);
-                wanted += (k ? " " : "") + Hex(want[k], 2);
+                have += (k ? " " : "") + FormatHex(b, 2);
+                wanted += (k ? " " : "") + FormatHex(want[k], 2);
             }
         });
-        if (!same) return Mismatch(std::string("mem ") + (io ? "io " : "") + Hex(a, 4) + " holds " + have + ", not " + wanted);
-        return Say(std::string("ok expect mem ") + Hex(a, 4) + " " + wanted);
+        if (!same) return Mismatch(std::string("mem ") + (io ? "io " : "") + FormatHex(a, 4) + " holds " + have + ", not " + wanted);
+        return Say(std::string("ok expect mem ") + FormatHex(a, 4) + " " + wanted);
     }
     if (w[1] == "lcd" && w.size() == 3) {
         std::string text;
@@ -549,7 +544,7 @@ void Session::Execute(Words w) {
         for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
         int32_t v;
         if (!Value(text, &v, "expression")) return;
-        return Say("value " + Hex(static_cast<uint32_t>(v), v >= 0 && v <= 0xFF ? 2 : 4) + " #" + std::to_string(v));
+        return Say("value " + FormatHex(static_cast<uint32_t>(v), v >= 0 && v <= 0xFF ? 2 : 4) + " #" + std::to_string(v));
     }
     if (c == "expect") return Expect(w);
     if (c == "help") return Say(std::string("ok commands: ") + kMonitorCommands);

@@ -1,10 +1,14 @@
 // Hexadecimal numbers as the command lines, the annotation and symbol files,
 // the assembler's options and the workbench write them: bare digits, either
-// case. The one hex parser of the tree.
+// case. The one hex parser of the tree, and the debugger's and the
+// emulator's one hex formatter (upper case, as they show numbers).
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 // The value of one hex digit, or -1.
@@ -27,4 +31,24 @@ constexpr std::optional<uint32_t> ParseHex(std::string_view text, uint32_t most)
     }
     if (v > most) return std::nullopt;
     return v;
+}
+
+// `value` in upper-case hex, `digits` digits at least (1 to 8).
+inline std::string FormatHex(uint32_t value, int digits) {
+    std::string text;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        const uint32_t digit = value >> shift & 0xF;
+        if (digit != 0 || !text.empty() || shift < digits * 4) text += "0123456789ABCDEF"[digit];
+    }
+    return text;
+}
+
+// Bytes as two hex digits each, one space between: "3A 00 FF".
+inline std::string FormatHexBytes(std::span<const uint8_t> bytes) {
+    std::string text;
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        if (k) text += ' ';
+        text += FormatHex(bytes[k], 2);
+    }
+    return text;
 }

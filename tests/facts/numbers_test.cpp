@@ -51,3 +51,14 @@ TEST(Numbers, HexTakesOneToEightDigitsOfEitherCase) {
 }
 
 }  // namespace
+
+TEST(Numbers, HexIsWrittenInUpperCaseToTheWidthAsked) {
+    EXPECT_EQ(FormatHex(0xC1D7, 4), "C1D7");
+    EXPECT_EQ(FormatHex(0x0A, 4), "000A");
+    EXPECT_EQ(FormatHex(0, 2), "00");
+    EXPECT_EQ(FormatHex(0x12345, 4), "12345");  // wider when the value needs it
+    EXPECT_EQ(FormatHex(0xFFFFFFFF, 2), "FFFFFFFF");
+    const uint8_t bytes[] = {0x3A, 0x00, 0xff};
+    EXPECT_EQ(FormatHexBytes(bytes), "3A 00 FF");
+    EXPECT_EQ(FormatHexBytes({}), "");
+}
