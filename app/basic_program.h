@@ -16,9 +16,7 @@
 #include <vector>
 
 #include "cpu/record.h"
-
-constexpr uint16_t kBasicStartPointer = 0x7865;
-constexpr uint16_t kBasicEndPointer = 0x7867;
+#include "facts/basic_ram.h"
 
 struct BasicKeyword {
     std::string text;

@@ -12,23 +12,9 @@
 #include <vector>
 
 #include "cpu/record.h"
+#include "facts/basic_ram.h"
 
 class Labels;
-
-constexpr uint16_t kNumericVariables = 0x7900;   // A to Z, 8 bytes each
-constexpr uint16_t kStringVariablesAD = 0x78C0;  // A$ to D$, 16 bytes each
-constexpr uint16_t kStringVariablesEO = 0x7650;  // E$ to O$
-constexpr uint16_t kStringVariablesPZ = 0x7750;  // P$ to Z$
-constexpr uint16_t kCurrentLine = 0x789C;        // the line number, high byte first
-constexpr uint16_t kArithmeticRegisters = 0x7A00;  // Xa to Sa, 8 bytes each
-constexpr uint16_t kBasicStackFirst = 0x7A38;
-constexpr uint16_t kBasicStackLast = 0x7AFF;
-constexpr uint16_t kBasicStackPage = 0x7A00;  // the high byte of the stack pointers' addresses
-constexpr uint16_t kForNextPointer = 0x7890;
-constexpr uint16_t kGosubPointer = 0x7891;
-
-constexpr int kNumberBytes = 8;
-constexpr int kStringBytes = 16;
 
 // A BASIC number: a signed power-of-ten exponent, a sign byte (bit 7 set for
 // a negative number), then binary-coded decimal digits with the point after

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "facts/basic_ram.h"
 #include "facts/ram_names.h"
 
 namespace {
@@ -171,10 +172,10 @@ void NameLettered(Names& names, uint16_t first, int size, char firstLetter, int 
 Names BuildNames() {
     Names names;
     for (const Named& n : kNamed) Name(names, n.first, n.last, n.text);
-    NameLettered(names, 0x7650, 16, 'E', 11, "STRING VAR ", "$");  // E$ to O$
-    NameLettered(names, 0x7750, 16, 'P', 11, "STRING VAR ", "$");  // P$ to Z$
-    NameLettered(names, 0x78C0, 16, 'A', 4, "STRING VAR ", "$");   // A$ to D$
-    NameLettered(names, 0x7900, 8, 'A', 26, "NUMERIC VAR ", "");   // A to Z
+    NameLettered(names, kStringVariablesEO, kStringBytes, 'E', 11, "STRING VAR ", "$");  // E$ to O$
+    NameLettered(names, kStringVariablesPZ, kStringBytes, 'P', 11, "STRING VAR ", "$");  // P$ to Z$
+    NameLettered(names, kStringVariablesAD, kStringBytes, 'A', 4, "STRING VAR ", "$");   // A$ to D$
+    NameLettered(names, kNumericVariables, kNumberBytes, 'A', 26, "NUMERIC VAR ", "");   // A to Z
     for (int k = 0; k < static_cast<int>(std::size(kLinePointers)); ++k) {
         const auto high = static_cast<uint16_t>(kLinePointersFirst + 2 * k);
         Name(names, high, high, std::string(kLinePointers[k]) + " (H)");
@@ -182,7 +183,7 @@ Names BuildNames() {
              std::string(kLinePointers[k]) + " (L)");
     }
     for (int k = 0; k < static_cast<int>(std::size(kNumericRegisters)); ++k) {
-        const auto at = static_cast<uint16_t>(0x7A00 + 8 * k);
+        const auto at = static_cast<uint16_t>(kArithmeticRegisters + kNumberBytes * k);
         Name(names, at, static_cast<uint16_t>(at + 7), std::string("NUMERIC REGISTER ") + kNumericRegisters[k]);
     }
     return names;
