@@ -2,6 +2,8 @@
 // BASIC views and the debugger window. One place, so they read alike.
 #pragma once
 
+#include <string>
+
 namespace dbgtext {
 
 // "Fichier Trace ..."
@@ -20,6 +22,10 @@ constexpr const char* kTraceIdle = "Pas de trace en cours.";
 constexpr const char* kTraceArmedNote =
     "La machine est éteinte : la trace commence à sa mise en marche.";
 constexpr const char* kTraceNoFile = "Indiquez le fichier de la trace.";
+// The trace file could not be made: its path and the system's reason.
+inline std::string TraceCannotCreate(const std::string& path, const std::string& why) {
+    return "Le fichier \"" + path + "\" ne peut pas être créé (" + why + ").";
+}
 
 // The BASIC views.
 constexpr const char* kBasicStackTitle = "Stack Basic";

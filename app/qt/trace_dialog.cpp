@@ -87,7 +87,7 @@ void TraceDialog::Start() {
     if (path.empty()) return Warn(QString::fromUtf8(dbgtext::kTraceNoFile));
     std::string error;
     if (!emulator_.StartTrace({path, static_cast<uint64_t>(limit_->value()) << 20}, &error))
-        Warn(QString::fromStdString("Le fichier \"" + path + "\" ne peut pas être créé (" + error + ")."));
+        Warn(QString::fromStdString(dbgtext::TraceCannotCreate(path, error)));
     Refresh();
 }
 
