@@ -166,7 +166,7 @@ TypingState TypingEngine::Advance(LH5801* m) {
                 return TypingState::Typing;
             }
             const uint32_t key = keys_[next];
-            static const KeyboardHooks kOwner{[] { return true; }, {}, {}, {}, {}};
+            static const KeyboardHooks kOwner{[] { return true; }, {}, {}, {}, {}, {}};  // the latch written at once
             KeyPress(m, key, kOwner);
             latched_ = key;
             downScanned_ = false;

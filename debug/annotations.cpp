@@ -1,12 +1,12 @@
 #include "debug/annotations.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "debug/symbols.h"
 #include "facts/hex.h"
 #include "host/embed.h"
+#include "machine/machine.h"
 
 // The ROM comment table's source file, whose path the build passes in
 // ZELKOR_ROM_COMMENTS_FILE, built into the program.
@@ -16,9 +16,6 @@ namespace {
 
 constexpr size_t kRomComments = 0x10000 - kRomCommentsFirst;
 constexpr uint16_t kFirmwareRomFirst = 0xC000;
-
-// Set by the debug run's thread before the run starts, read by the run.
-std::atomic<AnnotationTables> chosenTables{AnnotationTables::OriginalRom};
 
 // The four hex digits at the start of `line`, or -1.
 int LineAddress(std::string_view line) {
@@ -81,21 +78,27 @@ RomCommentTable ParseRomComments(std::string_view source) {
 
 std::string_view RomCommentSource() { return ZELKOR_EMBEDDED_TEXT(zelkor_rom_comments); }
 
-void ChooseAnnotationTables(const LH5801* m) {
-    SetAnnotationTables(RunsBundledFirmware(m) ? AnnotationTables::Firmware : AnnotationTables::OriginalRom);
+// Set by the debug run's thread before the run starts, read by the run, as
+// the machine's trace stream is.
+void ChooseAnnotationTables(LH5801* m) {
+    SetAnnotationTables(m, RunsBundledFirmware(m) ? AnnotationTables::Firmware : AnnotationTables::OriginalRom);
 }
 
-void SetAnnotationTables(AnnotationTables tables) { chosenTables.store(tables, std::memory_order_relaxed); }
+void SetAnnotationTables(LH5801* m, AnnotationTables tables) {
+    HostOf(m).annotatesFirmware = tables == AnnotationTables::Firmware;
+}
 
-AnnotationTables CurrentAnnotationTables() { return chosenTables.load(std::memory_order_relaxed); }
+AnnotationTables CurrentAnnotationTables(LH5801* m) {
+    return HostOf(m).annotatesFirmware ? AnnotationTables::Firmware : AnnotationTables::OriginalRom;
+}
 
 std::string_view RomComment(uint16_t a) {
     if (a < kRomCommentsFirst) return {};
     return BuiltInTable().comments[a - kRomCommentsFirst];
 }
 
-std::string_view AddressComment(uint16_t a) {
-    if (CurrentAnnotationTables() == AnnotationTables::OriginalRom) return RomComment(a);
+std::string_view AddressComment(LH5801* m, uint16_t a) {
+    if (CurrentAnnotationTables(m) == AnnotationTables::OriginalRom) return RomComment(a);
     const SymbolEntry* label = FirmwareSymbols().At(a);
     return label ? std::string_view(label->text) : std::string_view();
 }
@@ -117,8 +120,8 @@ void FirmwareAnnotation(uint16_t a, char* text) {
 
 }  // namespace
 
-void Me0Annotation(uint16_t a, char* text) {
-    if (CurrentAnnotationTables() == AnnotationTables::Firmware) return FirmwareAnnotation(a, text);
+void Me0Annotation(LH5801* m, uint16_t a, char* text) {
+    if (CurrentAnnotationTables(m) == AnnotationTables::Firmware) return FirmwareAnnotation(a, text);
     std::string_view name;
     if (a >= kRomCommentsFirst) name = RomComment(a);
     else if (a >= kRamNamesFirst && a <= kRamNamesLast) name = RamVariableName(a);

@@ -22,11 +22,11 @@ constexpr size_t kAnnotationSize = 512;
 enum class AnnotationTables { OriginalRom, Firmware };
 
 // Our firmware's symbols when C000-FFFF hold the bundled image, else the
-// original ROM's tables: the debug run chooses at its start. Until a choice,
-// the original ROM's tables.
-void ChooseAnnotationTables(const LH5801* m);
-void SetAnnotationTables(AnnotationTables tables);
-AnnotationTables CurrentAnnotationTables();
+// original ROM's tables: the debug run chooses at its start, for its own
+// machine. Until a choice, the original ROM's tables.
+void ChooseAnnotationTables(LH5801* m);
+void SetAnnotationTables(LH5801* m, AnnotationTables tables);
+AnnotationTables CurrentAnnotationTables(LH5801* m);
 
 // The original ROM comment of a (A000-FFFF), without a newline; empty where
 // the table has none or a is below A000.
@@ -35,7 +35,7 @@ std::string_view RomComment(uint16_t a);
 // The comment the trace prints after the instruction at a. Original tables:
 // the ROM comment from A000 on. Our firmware: the label at a, with its
 // comment ("NAME" or "NAME ; comment"). Empty where there is none.
-std::string_view AddressComment(uint16_t a);
+std::string_view AddressComment(LH5801* m, uint16_t a);
 
 // The ME0 annotation of a, as the trace's access lines print it, followed
 // by "\n"; empty where there is none. Original tables: a RAM name in
@@ -43,7 +43,7 @@ std::string_view AddressComment(uint16_t a);
 // none). Our firmware: in its RAM (7600-7BFF) and ROM (C000-FFFF), the label
 // at a, or "NAME+n" from the last label below a in the same area.
 // Fills `text` (kAnnotationSize bytes, zero-terminated).
-void Me0Annotation(uint16_t a, char* text);
+void Me0Annotation(LH5801* m, uint16_t a, char* text);
 
 // The ROM comment table's source: lines "ADDR text" (four hex digits, one
 // space, the text to the end of the line); empty lines and lines starting

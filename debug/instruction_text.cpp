@@ -395,9 +395,9 @@ bool AccessAddress(const Operands& o, uint16_t& a, bool& set) {
 
 // "--> Get (%04x) : " or "--> Set (%04x) : " and the annotation of a, when
 // it has one.
-void AddAccessLine(RecordText& t, uint16_t a, bool set) {
+void AddAccessLine(LH5801* m, RecordText& t, uint16_t a, bool set) {
     char annotation[kAnnotationSize];
-    Me0Annotation(a, annotation);
+    Me0Annotation(m, a, annotation);
     if (annotation[0] == '\0') return;
     t.Format("--> %s (%04x) : ", set ? "Set" : "Get", a).Add(annotation);
 }
@@ -425,20 +425,20 @@ void FormRegisterLine(LH5801* m) {
     bu.Add(" P:").Number(m->P, 16, 4).Add(" S:").Number(m->S, 16, 4).Add(" TM:").Number(m->TM, 16, 3);
     bu.Add(" Nb Cycle:").Number(m->Cycle, 10, 2).Add("\n");
     RecordText debug(m->Debug);
-    debug.Add(AddressComment(m->P));
+    debug.Add(AddressComment(m, m->P));
 }
 
 void FormAccessLine(LH5801* m, int index) {
     RecordText t(m->GetSet);
     const Operands o{&kOpcodes[index], index, m};
     if (o.f->mnemonic == Mn::TIN) {
-        AddAccessLine(t, m->X, false);
-        AddAccessLine(t, m->Y, true);
+        AddAccessLine(m, t, m->X, false);
+        AddAccessLine(m, t, m->Y, true);
         return;
     }
     uint16_t a;
     bool set;
-    if (AccessAddress(o, a, set)) AddAccessLine(t, a, set);
+    if (AccessAddress(o, a, set)) AddAccessLine(m, t, a, set);
 }
 
 void FormInstructionTexts(LH5801* m, int index) {

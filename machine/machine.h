@@ -35,6 +35,9 @@ struct MachineHost {
     // port whose strobe (FF, or a line of `watchedLines`) shows that row.
     uint8_t watchedLines = 0;
     uint64_t watchedRowReads = 0;
+    // The debug run's choice of annotation tables for this machine's trace:
+    // our firmware's symbols rather than the original ROM's (debug/annotations.h).
+    bool annotatesFirmware = false;
     BuzzerRing buzzer;    // the buzzer line's changes, for the sound
     Frame frame;          // the window as the machine's owner draws it
     FrameExchange frames;  // frames published for the window to paint

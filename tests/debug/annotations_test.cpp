@@ -48,7 +48,8 @@ TEST(Annotation, AnswersByAddressRange) {
         {0xFFFE, "SBR FE address E000\n"},
         {0xFFFF, "\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(c.address), c.text) << std::hex << c.address;
+    auto machine = NewMachine();
+    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(&machine->record, c.address), c.text) << std::hex << c.address;
 }
 
 // The named RAM has names everywhere but at the addresses the firmware

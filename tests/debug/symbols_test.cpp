@@ -13,11 +13,10 @@
 
 namespace {
 
-// Puts the original tables back, whatever a test chose.
-class FirmwareTables : public ::testing::Test {
+// A machine whose trace is annotated from our firmware's symbols.
+class FirmwareTables : public MachineTest {
 protected:
-    void SetUp() override { SetAnnotationTables(AnnotationTables::Firmware); }
-    void TearDown() override { SetAnnotationTables(AnnotationTables::OriginalRom); }
+    void SetUp() override { SetAnnotationTables(&m, AnnotationTables::Firmware); }
 };
 
 TEST(Symbols, ParserReadsLabelsAndReportsEachBadLine) {
@@ -66,10 +65,16 @@ TEST(Symbols, TheImageChoosesTheTables) {
     ASSERT_EQ(image.size(), 0x4000u);
     std::memcpy(m->ME0 + 0xC000, image.data(), image.size());
     ChooseAnnotationTables(m);
-    EXPECT_EQ(CurrentAnnotationTables(), AnnotationTables::Firmware);
+    EXPECT_EQ(CurrentAnnotationTables(m), AnnotationTables::Firmware);
+    // Each machine has its own choice: another one in the same program keeps
+    // the original tables.
+    auto other = NewMachine();
+    EXPECT_EQ(CurrentAnnotationTables(&other->record), AnnotationTables::OriginalRom);
+    EXPECT_EQ(AnnotationOf(&other->record, 0xC000), std::string(RomComment(0xC000)) + "\n");
+    EXPECT_EQ(AnnotationOf(m, 0xC000), "RESET\n");
     m->ME0[0xFFF0] ^= 1;  // one byte of a user's ROM that differs
     ChooseAnnotationTables(m);
-    EXPECT_EQ(CurrentAnnotationTables(), AnnotationTables::OriginalRom);
+    EXPECT_EQ(CurrentAnnotationTables(m), AnnotationTables::OriginalRom);
 }
 
 TEST_F(FirmwareTables, NameOurRamAndRoutines) {
@@ -88,10 +93,10 @@ TEST_F(FirmwareTables, NameOurRamAndRoutines) {
         {0x4000, ""},  // a user program's
         {0xA000, ""},  // the original ROM's comments do not apply
     };
-    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(c.address), c.text) << std::hex << c.address;
-    EXPECT_EQ(AddressComment(0xC000), "RESET");
-    EXPECT_EQ(AddressComment(0xC001), "");
-    EXPECT_EQ(AddressComment(0xA000), "");
+    for (const auto& c : cases) EXPECT_EQ(AnnotationOf(&m, c.address), c.text) << std::hex << c.address;
+    EXPECT_EQ(AddressComment(&m, 0xC000), "RESET");
+    EXPECT_EQ(AddressComment(&m, 0xC001), "");
+    EXPECT_EQ(AddressComment(&m, 0xA000), "");
 }
 
 }  // namespace

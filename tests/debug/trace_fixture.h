@@ -14,11 +14,12 @@
 #include "debug/annotations.h"
 #include "tests/cpu/run.h"
 
-// The ME0 annotation of a as a text, its buffer filled with junk first.
-inline std::string AnnotationOf(uint16_t a) {
+// The ME0 annotation of a on machine m as a text, its buffer filled with
+// junk first.
+inline std::string AnnotationOf(LH5801* m, uint16_t a) {
     char text[kAnnotationSize];
     std::memset(text, 'x', sizeof text);
-    Me0Annotation(a, text);
+    Me0Annotation(m, a, text);
     return text;
 }
 
