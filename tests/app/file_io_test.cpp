@@ -38,7 +38,9 @@ TEST(FileIo, ReadsRefuseWhatTheyCannotTakeWhole) {
         std::string bytes, why;
         EXPECT_EQ(ReadWholeFile(folder.Path(c.name).string(), &bytes, c.limit, &why), c.read);
         EXPECT_EQ(why, c.why);
-        if (c.read) EXPECT_EQ(bytes, "1234");
+        if (c.read) {
+            EXPECT_EQ(bytes, "1234");
+        }
     }
 }
 
